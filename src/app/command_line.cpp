@@ -1,0 +1,64 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tarsel {
+namespace {
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return s;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  auto fail = [&cl](std::string why) {
+    cl.action = CommandLine::Action::Error;
+    cl.error = std::move(why);
+    return cl;
+  };
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      cl.action = CommandLine::Action::Help;
+    } else if (arg == "--version") {
+      if (cl.action == CommandLine::Action::Run) cl.action = CommandLine::Action::Version;
+    } else if (arg == "--home" || arg.rfind("--home=", 0) == 0) {
+      std::string value;
+      if (arg == "--home") {
+        if (i + 1 >= args.size()) return fail("--home needs a folder");
+        value = args[++i];
+      } else {
+        value = arg.substr(7);
+      }
+      if (value.empty()) return fail("--home needs a folder");
+      cl.home = value;
+    } else if (arg.rfind("--", 0) == 0) {
+      return fail("unknown option " + arg);
+    } else if (arg.size() > 1 && (arg[0] == '-' || arg[0] == '/')) {
+      std::string name = lower(arg.substr(1));
+      if (name == "regserver") cl.action = CommandLine::Action::RegServer;
+      else if (name == "unregserver") cl.action = CommandLine::Action::UnregServer;
+    }
+  }
+  return cl;
+}
+
+std::string usageText(const std::string& programName) {
+  return "Usage: " + programName + " [options]\n"
+         "Ground control station for multi-rotor aircraft.\n"
+         "\n"
+         "Options:\n"
+         "  --home DIR      keep the settings file and data files in DIR instead of\n"
+         "                  beside the program\n"
+         "  --help          show this text and exit\n"
+         "  --version       show the version and exit\n"
+         "  -RegServer, -UnregServer\n"
+         "                  accepted for compatibility; there is nothing to register\n";
+}
+
+}  // namespace tarsel

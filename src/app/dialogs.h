@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarsel {
+
+enum class MessageIcon { Information, Warning, Error };
+
+// The only way core talks to the operator. The station implements it with modal
+// message boxes; tests implement it with a scripted answerer. Every call is modal:
+// it returns only once the operator has answered.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // A box with an OK button.
+  virtual void showMessage(std::string_view text, MessageIcon icon = MessageIcon::Information) = 0;
+
+  // A Yes/No question; true means Yes.
+  virtual bool askYesNo(std::string_view question) = 0;
+
+  // A failure the program cannot continue from: the text is shown with the error
+  // icon and the program is asked to quit once control returns to its event loop.
+  virtual void reportFatal(std::string_view text) = 0;
+};
+
+}  // namespace tarsel

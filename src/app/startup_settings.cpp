@@ -1,0 +1,73 @@
+#include "app/startup_settings.h"
+
+#include <cstring>
+
+#include "app/profile.h"
+
+namespace tarsel {
+namespace {
+
+// The n-th comma-separated field, empty when the record has fewer fields.
+std::string_view field(std::string_view record, int n) {
+  for (int i = 0; i < n; ++i) {
+    size_t comma = record.find(',');
+    if (comma == std::string_view::npos) return {};
+    record.remove_prefix(comma + 1);
+  }
+  return record.substr(0, record.find(','));
+}
+
+}  // namespace
+
+std::vector<AddressEntry> parseAddressList(std::string_view value) {
+  std::vector<AddressEntry> list;
+  while (true) {
+    size_t end = value.find(kListTerminator);
+    if (end == std::string_view::npos || end == 0) break;
+    std::string_view record = value.substr(0, end);
+    value.remove_prefix(end + kListTerminator.size());
+
+    AddressEntry entry;
+    entry.name = std::string(field(record, 0));
+    for (int i = 0; i < 3; ++i) entry.record += std::string(field(record, i)) + ",";
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+WindowPlacement placementFrom(const std::optional<std::vector<uint8_t>>& stored) {
+  WindowPlacement placement;
+  if (!stored || stored->size() != 16) return placement;
+  int32_t v[4];
+  for (int i = 0; i < 4; ++i) {
+    const uint8_t* p = stored->data() + 4 * i;
+    v[i] = int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+  }
+  placement.left = v[0];
+  placement.top = v[1];
+  placement.right = v[2];
+  placement.bottom = v[3];
+  bool allMinusOne = v[0] == -1 && v[1] == -1 && v[2] == -1 && v[3] == -1;
+  placement.kind = allMinusOne ? WindowPlacement::Kind::Maximised : WindowPlacement::Kind::Rectangle;
+  return placement;
+}
+
+std::vector<uint8_t> encodePlacement(int left, int top, int right, int bottom) {
+  std::vector<uint8_t> bytes;
+  for (int32_t v : {left, top, right, bottom})
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(uint8_t(uint32_t(v) >> shift));
+  return bytes;
+}
+
+std::vector<uint8_t> maximisedPlacement() { return encodePlacement(-1, -1, -1, -1); }
+
+StartupSettings readStartupSettings(const Profile& profile) {
+  StartupSettings settings;
+  settings.fenPin = profile.getInt("WayPoint", "FenPin", 1);
+  settings.altitudeGps = profile.getInt("WayPoint", "AltitudeGPS", 100);
+  settings.addresses = parseAddressList(profile.getString("Options", "AddressName", ""));
+  settings.placement = placementFrom(profile.getBinary("Options", "Position"));
+  return settings;
+}
+
+}  // namespace tarsel

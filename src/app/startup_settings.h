@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarsel {
+
+class Profile;
+
+// One entry of the saved address list: the name shown in the address box, and
+// the record as it is kept again ("first,second,third,").
+struct AddressEntry {
+  std::string name;
+  std::string record;
+};
+
+// Records of the "Options"/"AddressName" value, each ended by "~`~"; reading
+// stops at the first record without its terminator or that is empty.
+std::vector<AddressEntry> parseAddressList(std::string_view value);
+
+inline constexpr std::string_view kListTerminator = "~`~";
+
+// Where the main window opens, from "Options"/"Position" (left, top, right,
+// bottom as four signed 32-bit little-endian values).
+struct WindowPlacement {
+  enum class Kind { Normal, Maximised, Rectangle };
+  Kind kind = Kind::Normal;
+  int left = 0, top = 0, right = 0, bottom = 0;
+
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+};
+
+// An absent or malformed value (not 16 bytes) shows the window normally.
+WindowPlacement placementFrom(const std::optional<std::vector<uint8_t>>& stored);
+std::vector<uint8_t> encodePlacement(int left, int top, int right, int bottom);
+// What the main window writes when it is destroyed: every later start is maximised.
+std::vector<uint8_t> maximisedPlacement();
+
+// What start-up reads from the settings file.
+struct StartupSettings {
+  int fenPin = 1;
+  int altitudeGps = 100;  // metres added to every altitude the map's aircraft marker shows
+  std::vector<AddressEntry> addresses;
+  WindowPlacement placement;
+};
+
+StartupSettings readStartupSettings(const Profile& profile);
+
+}  // namespace tarsel

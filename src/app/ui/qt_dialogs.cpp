@@ -1,0 +1,35 @@
+#include "app/ui/qt_dialogs.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace tarsel {
+namespace {
+
+QString toQt(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+QString title() { return QCoreApplication::applicationName(); }
+
+}  // namespace
+
+void QtDialogs::showMessage(std::string_view text, MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information: QMessageBox::information(parent_, title(), toQt(text)); break;
+    case MessageIcon::Warning: QMessageBox::warning(parent_, title(), toQt(text)); break;
+    case MessageIcon::Error: QMessageBox::critical(parent_, title(), toQt(text)); break;
+  }
+}
+
+bool QtDialogs::askYesNo(std::string_view question) {
+  return QMessageBox::question(parent_, title(), toQt(question), QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+void QtDialogs::reportFatal(std::string_view text) {
+  QMessageBox::critical(parent_, title(), toQt(text));
+  // Posted, like a quit message: the handler that reported the failure finishes first.
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+}
+
+}  // namespace tarsel

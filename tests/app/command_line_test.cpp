@@ -1,0 +1,66 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "app/program_paths.h"
+
+namespace tarsel {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, Switches) {
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+  };
+  const Case cases[] = {
+      {{}, Action::Run},
+      {{"-RegServer"}, Action::RegServer},
+      {{"/regserver"}, Action::RegServer},
+      {{"-REGSERVER"}, Action::RegServer},
+      {{"/UnregServer"}, Action::UnregServer},
+      {{"-unregSERVER"}, Action::UnregServer},
+      {{"RegServer"}, Action::Run},            // needs "-" or "/"
+      {{"-platform", "offscreen"}, Action::Run},  // the toolkit's own switches pass through
+      {{"/home/user/flight.skw"}, Action::Run},
+      {{"--help"}, Action::Help},
+      {{"--version"}, Action::Version},
+      {{"--bogus"}, Action::Error},
+      {{"--home"}, Action::Error},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    EXPECT_EQ(parseCommandLine(c.args).action, c.action) << joined;
+  }
+}
+
+TEST(CommandLine, HomeFolder) {
+  EXPECT_EQ(parseCommandLine({"--home", "/tmp/x"}).home, "/tmp/x");
+  EXPECT_EQ(parseCommandLine({"--home=/tmp/y"}).home, "/tmp/y");
+  EXPECT_FALSE(parseCommandLine({}).home.has_value());
+}
+
+TEST(ProgramPaths, FromTheExecutablePath) {
+  ProgramPaths p = programPathsFor("/opt/tarsel/bin/tarsel");
+  EXPECT_EQ(p.programFolder, "/opt/tarsel/bin/");
+  EXPECT_EQ(p.dataFolder, "/opt/tarsel/bin/");
+  EXPECT_EQ(p.configFile, "/opt/tarsel/bin/Tarsel.ini");
+  EXPECT_EQ(p.htmlFolder, "/opt/tarsel/bin/html/");
+  EXPECT_EQ(p.startPage, "petrel.html");
+
+  ProgramPaths bare = programPathsFor("tarsel");
+  EXPECT_EQ(bare.programFolder, "./");
+  EXPECT_EQ(bare.configFile, "./Tarsel.ini");
+
+  EXPECT_EQ(programPathsFor("//opt//x/tarsel").htmlFolder, "/opt/x/html/");
+
+  ProgramPaths home = programPathsFor("/opt/tarsel/bin/tarsel", std::string("/var/tmp/station"));
+  EXPECT_EQ(home.dataFolder, "/var/tmp/station/");
+  EXPECT_EQ(home.configFile, "/var/tmp/station/Tarsel.ini");
+  EXPECT_EQ(home.htmlFolder, "/opt/tarsel/bin/html/");
+}
+
+}  // namespace
+}  // namespace tarsel

@@ -1,0 +1,71 @@
+#include "app/startup_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "app/profile.h"
+#include "support/temp_dir.h"
+
+namespace tarsel {
+namespace {
+
+TEST(AddressList, ReadsTerminatedRecordsUpToTheFirstUnterminatedOrEmptyOne) {
+  struct Case {
+    const char* value;
+    std::vector<std::string> names;
+    std::vector<std::string> records;
+  };
+  const Case cases[] = {
+      {"Home,22.5,113.9,extra~`~Field,22.6,114.0,more~`~", {"Home", "Field"}, {"Home,22.5,113.9,", "Field,22.6,114.0,"}},
+      {"Home,22.5,113.9,extra", {}, {}},
+      {"A,1,2~`~~`~B,3,4~`~", {"A"}, {"A,1,2,"}},
+      {"A,1,2~`~B,3,4", {"A"}, {"A,1,2,"}},
+      {"OnlyName~`~", {"OnlyName"}, {"OnlyName,,,"}},
+      {"", {}, {}},
+  };
+  for (const Case& c : cases) {
+    auto list = parseAddressList(c.value);
+    std::vector<std::string> names, records;
+    for (const auto& e : list) names.push_back(e.name), records.push_back(e.record);
+    EXPECT_EQ(names, c.names) << c.value;
+    EXPECT_EQ(records, c.records) << c.value;
+  }
+}
+
+TEST(Placement, FromStoredPosition) {
+  auto rect = placementFrom(encodePlacement(10, 20, 410, 320));
+  EXPECT_EQ(rect.kind, WindowPlacement::Kind::Rectangle);
+  EXPECT_EQ(rect.left, 10);
+  EXPECT_EQ(rect.top, 20);
+  EXPECT_EQ(rect.width(), 400);
+  EXPECT_EQ(rect.height(), 300);
+
+  EXPECT_EQ(placementFrom(maximisedPlacement()).kind, WindowPlacement::Kind::Maximised);
+  EXPECT_EQ(placementFrom(std::nullopt).kind, WindowPlacement::Kind::Normal);
+  EXPECT_EQ(placementFrom(std::vector<uint8_t>(15, 0)).kind, WindowPlacement::Kind::Normal);
+  // Only all four at -1 means maximised.
+  EXPECT_EQ(placementFrom(encodePlacement(-1, -1, -1, 0)).kind, WindowPlacement::Kind::Rectangle);
+}
+
+TEST(StartupSettings, DefaultsAndStoredValues) {
+  test::TempDir dir;
+  Profile profile(dir / "Tarsel.ini");
+  StartupSettings defaults = readStartupSettings(profile);
+  EXPECT_EQ(defaults.fenPin, 1);
+  EXPECT_EQ(defaults.altitudeGps, 100);
+  EXPECT_TRUE(defaults.addresses.empty());
+  EXPECT_EQ(defaults.placement.kind, WindowPlacement::Kind::Normal);
+
+  profile.writeInt("WayPoint", "FenPin", 5);
+  profile.writeInt("WayPoint", "AltitudeGPS", 30);
+  profile.writeString("Options", "AddressName", "Pier,1,2,3~`~");
+  profile.writeBinary("Options", "Position", maximisedPlacement());
+  StartupSettings stored = readStartupSettings(profile);
+  EXPECT_EQ(stored.fenPin, 5);
+  EXPECT_EQ(stored.altitudeGps, 30);
+  ASSERT_EQ(stored.addresses.size(), 1u);
+  EXPECT_EQ(stored.addresses[0].name, "Pier");
+  EXPECT_EQ(stored.placement.kind, WindowPlacement::Kind::Maximised);
+}
+
+}  // namespace
+}  // namespace tarsel
