@@ -1,0 +1,39 @@
+// tarsel-tool: the station's core without a screen, for operators and tests.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+namespace tarsel::cli {
+
+// Subcommands, one line each; their code is in <name>_command.cpp.
+const std::vector<Command>& commands() {
+  static const std::vector<Command> table = {
+  };
+  return table;
+}
+
+}  // namespace tarsel::cli
+
+int main(int argc, char** argv) {
+  using tarsel::cli::commands;
+  auto usage = [](FILE* out) {
+    std::fprintf(out, "Usage: tarsel-tool COMMAND [ARGS]\n\nCommands:\n");
+    for (const auto& c : commands()) std::fprintf(out, "  %-8s %s\n", c.name, c.synopsis);
+  };
+  if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+    usage(argc < 2 ? stderr : stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  if (!std::strcmp(argv[1], "--version")) {
+    std::printf("tarsel-tool %s\n", TARSEL_VERSION);
+    return 0;
+  }
+  for (const auto& c : commands())
+    if (!std::strcmp(argv[1], c.name)) return c.run(std::vector<std::string>(argv + 2, argv + argc));
+  std::fprintf(stderr, "tarsel-tool: unknown command '%s'\n", argv[1]);
+  usage(stderr);
+  return 2;
+}
