@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The station's command line: registration switches end at once with status 0 and
+# no window; --home keeps the settings file there; a signal closes the station
+# through its normal close, which writes the placement.
+set -euo pipefail
+bin="$TARSEL_BIN_DIR"
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for edition in tarsel tarsel-zh; do
+  for switch in -RegServer /regserver -UNREGSERVER /UnRegServer; do
+    # No display at all: the switch must end the program before any window.
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$bin/$edition" "$switch" --home "$home") ||
+      fail "$edition $switch exited with $?"
+    [[ "$out" == *"register"* ]] || fail "$edition $switch printed '$out'"
+  done
+done
+[ ! -e "$home/Tarsel.ini" ] || fail "a registration switch touched the settings file"
+
+"$bin/tarsel" --version | grep -q '^tarsel [0-9]' || fail "--version"
+"$bin/tarsel" --help | grep -q -- '--home' || fail "--help"
+if "$bin/tarsel" --bogus 2>/dev/null; then fail "an unknown option was accepted"; fi
+
+# A run under --home, ended by SIGTERM, leaves the placement for a maximised start.
+"$bin/tarsel" --home "$home" &
+pid=$!
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || fail "the station exited early"
+  sleep 0.1
+  # The window is up once the event loop runs; give it a moment either way.
+  [ "$_" -ge 20 ] && break
+done
+kill -TERM "$pid"
+wait "$pid" || fail "the station exited with $? after SIGTERM"
+grep -q '^Position=PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP' "$home/Tarsel.ini" || fail "no maximised placement written"
+echo "command line: ok"
