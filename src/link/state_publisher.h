@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "link/aircraft_state.h"
+#include "link/flight_log.h"
+
+namespace tarsel {
+
+// Makes a record the current state and hands it to its readers, always in the
+// same order: the current state first, then the main window's per-record
+// handler (wizard, recorder, panels, AP version, map marker), then the alert
+// monitor, which compares it with the previous state.
+class StatePublisher {
+ public:
+  using Reader = std::function<void(const AircraftState&)>;
+
+  explicit StatePublisher(FlightLog& log) : log_(log) {}
+
+  // NMEA positions and played-back records: shown, not logged.
+  void publishState(const AircraftState& state);
+  // A status frame from a link: appended to the flight log while it has room,
+  // then published whether or not it was appended.
+  void logState(const AircraftState& state);
+
+  // Absent until the main window exists.
+  void setRecordHandler(Reader reader) { recordHandler_ = std::move(reader); }
+  // Absent until the alert monitor exists.
+  void setAlertMonitor(Reader reader) { alertMonitor_ = std::move(reader); }
+
+  const AircraftState& currentState() const { return current_; }
+  uint8_t currentFlightMode() const { return flightMode_; }
+  FlightLog& flightLog() { return log_; }
+
+ private:
+  FlightLog& log_;
+  AircraftState current_;
+  uint8_t flightMode_ = 0;
+  Reader recordHandler_;
+  Reader alertMonitor_;
+};
+
+}  // namespace tarsel
