@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "link/downlink_frames.h"
@@ -45,7 +46,8 @@ class DownlinkParser {
   DownlinkParser& operator=(const DownlinkParser&) = delete;
 
   // Fill count, skip count and stream position back to 0, as when the main link
-  // opens. Statistics are kept.
+  // opens. Statistics are kept. Like applySkip(), it does nothing while a pass
+  // is running.
   void reset();
 
   // Drops the skip count's bytes from the front of the buffer when they are all
@@ -71,13 +73,16 @@ class DownlinkParser {
   bool inPass() const { return inPass_; }
 
  private:
+  void applySkipCount();
   void dropFront(size_t n);
+  std::optional<size_t> bufferedSentenceLength();
 
   DownlinkFrameSink& sink_;
   std::array<uint8_t, kReceiveBufferSize> buffer_{};
   size_t fill_ = 0;
   size_t skip_ = 0;
-  uint64_t frontOffset_ = 0;  // stream position of buffer_[0]
+  uint64_t frontOffset_ = 0;      // stream position of buffer_[0]
+  size_t lineFeedFreeBytes_ = 0;  // front bytes known to hold no line feed
   bool inPass_ = false;
   DownlinkParserStats stats_;
 };

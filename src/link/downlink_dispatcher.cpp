@@ -1,0 +1,169 @@
+#include "link/downlink_dispatcher.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "link/nmea.h"
+#include "link/parameter_file.h"
+
+namespace tarsel {
+namespace {
+
+using T = DownlinkTag;
+
+// A map page argument as the page reads it ("%f"), with a point whatever the
+// user's locale.
+std::string fixed6(double value) {
+  char text[400];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+  return std::string(text, result.ptr);
+}
+
+float f32At(std::span<const uint8_t> frame, size_t offset) {
+  float v;
+  std::memcpy(&v, frame.data() + offset, 4);
+  return v;
+}
+
+uint16_t u16At(std::span<const uint8_t> frame, size_t offset) {
+  return uint16_t(frame[offset] | frame[offset + 1] << 8);
+}
+
+}  // namespace
+
+std::optional<std::string_view> downlinkMessage(DownlinkTag tag) {
+  switch (tag) {
+    case T::Doymm:
+      return "Steadicam Pitch captured successfully";
+    case T::Doyma:
+      return "Steadicam Roll captured successfully";
+    case T::Doyms:
+      return "THR Hold Position captured successfully";
+    case T::Docap:
+      return " Neutral Position captured successfully";
+    case T::Docut:
+      return "GIMBALTilt Start captured successfully";
+    case T::Docnc:
+      return "GIMBALTilt End captured successfully";
+    case T::Docag:
+      return "Parachute close position captured successfully";
+    case T::Docka:
+      return "Parachute open  position captured successfully";
+    case T::Docs1:
+      return "GIMBALPAN Start Point captured successfully";
+    case T::Docs2:
+      return "GIMBALPAN End Point captured successfully";
+    case T::Docs3:
+      return "More Options captured successfully";
+    case T::T2pok:
+      return "AP parameter updateed successfully!!!";
+    case T::Stsat:
+      return "姿态对准已经启动，请保持飞机加速度不动，并保持到姿态角显示出来为止，整个过程大约10秒";
+    case T::P2t:
+      return kParameterSavedMessage;
+    case T::OneMin:
+      return kOneMinuteDataMessage;
+    default:
+      return std::nullopt;
+  }
+}
+
+DownlinkDispatcher::DownlinkDispatcher(Dialogs& dialogs, MapPage& map, StatePublisher& publisher,
+                                       ReplyConsumers& consumers, std::string dataFolder, DownlinkHooks hooks)
+    : dialogs_(dialogs),
+      map_(&map),
+      publisher_(publisher),
+      consumers_(consumers),
+      dataFolder_(std::move(dataFolder)),
+      hooks_(std::move(hooks)) {}
+
+void DownlinkDispatcher::handle(DownlinkTag tag, std::span<const uint8_t> frame, LinkOrigin origin) {
+  const DownlinkFrameKind& kind = downlinkFrameKind(tag);
+  // The links hand over whole frames; anything shorter is not one.
+  if (frame.size() < (kind.isNmea() ? kind.text.size() : kind.length)) return;
+  const bool serial = origin == LinkOrigin::Serial;
+
+  switch (tag) {
+    case T::Gpgga:
+    case T::Gprmc:
+      if (auto state = decodeNmeaSentence(tag, frame)) publisher_.publishState(*state);
+      return;
+
+    case T::Stp:
+      publisher_.logState(AircraftState::fromBytes(frame));
+      return;
+
+    case T::Paed: {
+      const uint16_t photo = u16At(frame, 5);
+      map_->call("setPic", {fixed6(f32At(frame, 7)), fixed6(f32At(frame, 11)), fixed6(photo)});
+      if (hooks_.photoTaken) hooks_.photoTaken(photo);
+      return;
+    }
+
+    case T::Par:
+    case T::Mg1:
+    case T::Mg2:
+    case T::Mg3:
+    case T::Pur:
+    case T::Setd:
+    case T::Quza:
+      consumers_.deliver(tag, frame);
+      return;
+
+    case T::P2t:
+      saveParameters(frame);
+      return;
+
+    case T::OneMin:
+      if (hooks_.oneMinuteDataEnded) hooks_.oneMinuteDataEnded();
+      break;
+
+    case T::Satel:
+      offerAttitudeAlignment();
+      return;
+
+    case T::Din:
+      if (!serial && hooks_.wifiClickPoint) hooks_.wifiClickPoint(frame);
+      return;
+
+    // Over WiFi the steadicam confirmations only show their message.
+    case T::Doymm:
+      if (serial) flags_.steadicamPitch = true;
+      break;
+    case T::Doyma:
+      if (serial) flags_.steadicamRoll = true;
+      break;
+    case T::Doyms:
+      flags_.throttleHold = true;
+      break;
+    case T::Docag:
+      flags_.parachuteClose = true;
+      break;
+    case T::Docka:
+      flags_.parachuteOpen = true;
+      break;
+
+    default:
+      break;  // the rest only show their message, if any
+  }
+  if (auto message = downlinkMessage(tag)) dialogs_.showMessage(*message);
+}
+
+void DownlinkDispatcher::saveParameters(std::span<const uint8_t> frame) {
+  parameterBlockReceived_ = true;
+  const std::string path = dataFolder_ + std::string(kParameterFileName);
+  if (writeParameterFile(path, frame.subspan<4, kParameterTableSize>()))
+    dialogs_.showMessage(kParameterSavedMessage);
+  else
+    dialogs_.showMessage("Parameter is not saved: cannot write " + path, MessageIcon::Error);
+}
+
+void DownlinkDispatcher::offerAttitudeAlignment() {
+  if (!dialogs_.askYesNo(kAttitudeAlignmentQuestion)) return;
+  if (!hooks_.writeSerial) return;
+  const auto request =
+      std::span(reinterpret_cast<const uint8_t*>(kAttitudeAlignmentRequest.data()), kAttitudeAlignmentRequest.size());
+  for (int i = 0; i < kAttitudeAlignmentRepeats; ++i) hooks_.writeSerial(request);
+}
+
+}  // namespace tarsel
