@@ -1,18 +1,33 @@
 #pragma once
 
+#include <memory>
+
 #include "app/dialogs.h"
 #include "app/edition.h"
 #include "app/profile.h"
 #include "app/program_paths.h"
 #include "app/startup_settings.h"
+#include "link/command_sender.h"
+#include "link/data_connection.h"
+#include "link/downlink_dispatcher.h"
+#include "link/downlink_parser.h"
+#include "link/flight_log.h"
+#include "link/reply_consumers.h"
+#include "link/serial_link.h"
+#include "link/serial_port.h"
+#include "link/state_publisher.h"
+#include "map/map_page.h"
 
 namespace tarsel {
 
 // The application object: lives for the whole run, before and after the main
-// window, and owns what the station keeps besides its windows.
+// window, and owns what the station keeps besides its windows. It only wires
+// its parts together; what they do lives in them.
 class Station {
  public:
-  Station(ProgramPaths paths, Dialogs& dialogs, Edition edition = Edition::English);
+  // makePort makes the serial port under the main link (the QSerialPort
+  // adapter in the station, a fake in tests); without one no port opens.
+  Station(ProgramPaths paths, Dialogs& dialogs, Edition edition = Edition::English, SerialPortFactory makePort = {});
   Station(const Station&) = delete;
   Station& operator=(const Station&) = delete;
 
@@ -26,12 +41,54 @@ class Station {
   const StartupSettings& startupSettings() const { return startup_; }
   void readSettings() { startup_ = readStartupSettings(profile_); }
 
+  // The map page, once the main window has one; NoMapPage until then. The page
+  // must outlive the station or be replaced before it goes.
+  MapPage& mapPage() { return *map_; }
+  void setMapPage(MapPage& map);
+
+  // The telemetry link.
+  FlightLog& flightLog() { return flightLog_; }
+  StatePublisher& statePublisher() { return publisher_; }
+  ReplyConsumers& replyConsumers() { return consumers_; }
+  DownlinkDispatcher& downlinkDispatcher() { return dispatcher_; }
+  CaptureFlags& captureFlags() { return dispatcher_.captureFlags(); }
+  DownlinkParser& downlinkParser() { return parser_; }
+  SerialLink& serialLink() { return serial_; }
+  DataConnection& dataConnection() { return connection_; }
+  CommandSender& commandSender() { return sender_; }
+
+  // "Open Com Data Connetion(&R)", "Open Wifi Data Connetion(&W)",
+  // "Close Data Connection(&C)", and the first step of every open.
+  bool openMainLink() { return connection_.openMainLink(); }
+  void openWifiDataConnection() { connection_.openWifiDataConnection(); }
+  void closeDataConnection() { connection_.closeDataConnection(); }
+  void closeAll() { connection_.closeAll(); }
+  // Whether "Close Data Connection(&C)" is enabled.
+  bool isDataConnectionOpen() const { return connection_.isDataConnectionOpen(); }
+  bool wifiOpen() const { return connection_.wifiOpen(); }
+
+  // `send command`: every open link gets the frame.
+  void sendCommand(std::span<const uint8_t> frame) { sender_.sendCommand(frame); }
+  void sendCommand(const CommandFrame& frame) { sender_.sendCommand(frame); }
+
  private:
   ProgramPaths paths_;
   Profile profile_;
   Dialogs& dialogs_;
   Edition edition_;
   StartupSettings startup_;
+
+  NoMapPage noMap_;
+  MapPage* map_ = &noMap_;
+
+  FlightLog flightLog_;
+  StatePublisher publisher_;
+  ReplyConsumers consumers_;
+  DownlinkDispatcher dispatcher_;
+  DownlinkParser parser_;
+  SerialLink serial_;
+  DataConnection connection_;
+  CommandSender sender_;
 };
 
 }  // namespace tarsel

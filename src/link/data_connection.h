@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace tarsel {
+
+class Dialogs;
+class FlightLog;
+class MapPage;
+class Profile;
+class SerialLink;
+
+inline constexpr std::string_view kOpenPortFailedText = "Failed to Open COM Port";
+// The map page function that clears the aircraft's track line.
+inline constexpr std::string_view kClearTrackFunction = "clearlineStringplane";
+
+// What the main window and the playback do when the data connection changes.
+// Each may be left empty.
+struct DataConnectionHooks {
+  // A serial or WiFi connection opened: the main window hides its playback bar,
+  // lays out its panes for a live flight and names the data file after the
+  // local time.
+  std::function<void()> liveFlightOpened;
+  // A live connection closed: the main window lays out its panes for the idle state.
+  std::function<void()> becameIdle;
+  // "Close Data Connection(&C)" with the serial link open stops the playback timer.
+  std::function<void()> stopPlaybackTimer;
+  // Before any source opens: the playback stops its timer and lets go of its file.
+  std::function<void()> endPlayback;
+};
+
+// The station's one data connection at a time: the serial link, the WiFi link
+// (the WiFi-open flag) or a playback. Opening one first closes whichever is
+// open; every live connection gets a fresh flight log.
+class DataConnection {
+ public:
+  DataConnection(SerialLink& serial, FlightLog& log, Profile& profile, Dialogs& dialogs, MapPage& map);
+  DataConnection(const DataConnection&) = delete;
+  DataConnection& operator=(const DataConnection&) = delete;
+
+  void setHooks(DataConnectionHooks hooks) { hooks_ = std::move(hooks); }
+  DataConnectionHooks& hooks() { return hooks_; }
+  void setMapPage(MapPage& map) { map_ = &map; }
+
+  // "Open Com Data Connetion(&R)": opens the port named by "Settings"/"COMPORT"
+  // with the line settings of "Settings"/"COMCONF". On failure "Failed to Open
+  // COM Port" is shown and the link stays closed.
+  bool openMainLink();
+  // "Open Wifi Data Connetion(&W)": from now on the WiFi link's data is flight
+  // data and commands go to it. Nothing is sent at this moment.
+  void openWifiDataConnection();
+  // "Close Data Connection(&C)". A playback is not ended by it.
+  void closeDataConnection();
+  // Ends whatever source is open: the first step of opening any of them.
+  void closeAll();
+
+  bool wifiOpen() const { return wifiOpen_; }
+  bool serialOpen() const;
+  // Whether "Close Data Connection(&C)" is enabled.
+  bool isDataConnectionOpen() const { return wifiOpen_ || serialOpen(); }
+
+ private:
+  void endWifi();
+  void becameIdle();
+
+  SerialLink& serial_;
+  FlightLog& log_;
+  Profile& profile_;
+  Dialogs& dialogs_;
+  MapPage* map_;
+  DataConnectionHooks hooks_;
+  bool wifiOpen_ = false;
+};
+
+}  // namespace tarsel
