@@ -8,9 +8,14 @@
 
 namespace tarsel::cli {
 
+int runExport(const std::vector<std::string>& args);
+int runInfo(const std::vector<std::string>& args);
+
 // Subcommands, one line each; their code is in <name>_command.cpp.
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
+      {"export", "FILE.hj --format csv|kml|gpx [-o OUT]: a recording for other tools", runExport},
+      {"info", "FILE.hj: records, GPS times and track length of a recording", runInfo},
   };
   return table;
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+
+#include "link/aircraft_state.h"
+
+namespace tarsel {
+
+// One row per record under a header row, every field of the state by a readable
+// name with its unit: degrees (7 decimals for positions), metres, volts, amperes,
+// and the GPS date and time in UTC as the AP stores them. Stick, mode and compass
+// values are the raw numbers the AP sends; bytes no display reads appear as
+// "unused_<offset>".
+void writeCsv(std::ostream& out, std::span<const AircraftState> records);
+
+}  // namespace tarsel
