@@ -1,0 +1,173 @@
+#include "ui/flight_control_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/instrument_widget.h"
+#include "ui/readout_field.h"
+
+namespace tarsel {
+namespace {
+
+// The altitude goes up in decimetres as a signed 16-bit value.
+constexpr int kMaxChangeAltitudeM = 3276;
+// The target goes up as one byte.
+constexpr int kMaxChangeTarget = 255;
+
+QString qtext(std::string_view s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+ReadoutField* captionField(const QString& initial, const QString& widest) {
+  auto* field = new ReadoutField(widest);
+  field->setFrameStyle(QFrame::NoFrame);
+  field->setText(initial);
+  return field;
+}
+
+QLineEdit* numberBox(int min, int max, const char* name) {
+  auto* box = new QLineEdit;
+  box->setObjectName(name);
+  box->setValidator(new QIntValidator(min, max, box));
+  box->setFixedWidth(box->fontMetrics().horizontalAdvance("-00000") + 16);
+  box->setAlignment(Qt::AlignRight);
+  return box;
+}
+
+}  // namespace
+
+FlightControlPanel::FlightControlPanel(QWidget* parent)
+    : QWidget(parent),
+      altimeter_(new InstrumentWidget(InstrumentWidget::Kind::Altimeter)),
+      attitude_(new InstrumentWidget(InstrumentWidget::Kind::AttitudeIndicator)),
+      altitude_(captionField("Altitude", "Altitude -3276 m")),
+      attitudeText_(captionField("AI", "AI R 180,D 180")),
+      flightMode_(new QComboBox),
+      targetWaypoint_(new QLineEdit),
+      flightAltitude_(new ReadoutField("-3276")),
+      lockedRadius_(captionField(QString(), QString::fromUtf8("Locked Radius\uFF1A255 m"))),
+      pathLength_(captionField(QString(), "Path Length 00000.0 km")),
+      joystick_(new QCheckBox(qtext(kEnableJoystickText))),
+      altitudeEdit_(numberBox(-kMaxChangeAltitudeM, kMaxChangeAltitudeM, "altitudeEdit")),
+      targetEdit_(numberBox(0, kMaxChangeTarget, "targetEdit")) {
+  altimeter_->setObjectName("altimeter");
+  altimeter_->loadBitmap(kAltimeterFaceResource);
+  attitude_->setObjectName("attitudeIndicator");
+  attitude_->loadBitmap(kAttitudeBezelResource);
+  altitude_->setObjectName("altitude");
+  attitudeText_->setObjectName("attitude");
+  flightAltitude_->setObjectName("flightAltitude");
+  lockedRadius_->setObjectName("lockedRadius");
+  pathLength_->setObjectName("pathLength");
+  targetWaypoint_->setObjectName("targetWaypoint");
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(4);
+
+  auto* instruments = new QGridLayout;
+  instruments->setHorizontalSpacing(6);
+  instruments->addWidget(altimeter_, 0, 0, Qt::AlignHCenter);
+  instruments->addWidget(attitude_, 0, 1, Qt::AlignHCenter);
+  instruments->addWidget(altitude_, 1, 0, Qt::AlignHCenter);
+  instruments->addWidget(attitudeText_, 1, 1, Qt::AlignHCenter);
+  altitude_->setAlignment(Qt::AlignCenter);
+  attitudeText_->setAlignment(Qt::AlignCenter);
+  layout->addLayout(instruments);
+
+  // The flight mode is the AP's to set: the box only shows it.
+  for (std::string_view name : kFlightModeNames) flightMode_->addItem(qtext(name));
+  flightMode_->setCurrentIndex(kNoFlightMode);
+  flightMode_->setFocusPolicy(Qt::NoFocus);
+  flightMode_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  flightMode_->setObjectName("flightMode");
+  targetWaypoint_->setReadOnly(true);
+  targetWaypoint_->setFixedWidth(targetWaypoint_->fontMetrics().horizontalAdvance("256/-128") + 16);
+  auto* form = new QFormLayout;
+  form->setLabelAlignment(Qt::AlignLeft);
+  form->setVerticalSpacing(4);
+  form->addRow("Flight Mode", flightMode_);
+  form->addRow("Target Waypoint", targetWaypoint_);
+  form->addRow("Flight Altitude", flightAltitude_);
+  layout->addLayout(form);
+  layout->addWidget(lockedRadius_);
+  layout->addWidget(pathLength_);
+  layout->addWidget(joystick_);
+  connect(joystick_, &QCheckBox::toggled, this, &FlightControlPanel::joystickToggled);
+
+  auto* buttons = new QGridLayout;
+  buttons->setHorizontalSpacing(4);
+  buttons->setVerticalSpacing(3);
+  auto* changeAltitude = new QPushButton(qtext(kChangeAltitudeButton));
+  auto* changeTarget = new QPushButton(qtext(kChangeTargetButton));
+  buttons->addWidget(altitudeEdit_, 0, 0, Qt::AlignRight);
+  buttons->addWidget(changeAltitude, 0, 1);
+  buttons->addWidget(targetEdit_, 1, 0, Qt::AlignRight);
+  buttons->addWidget(changeTarget, 1, 1);
+  connect(changeAltitude, &QPushButton::clicked, this,
+          [this] { requestWithNumber(kChangeAltitudeButton, altitudeEdit_); });
+  connect(changeTarget, &QPushButton::clicked, this, [this] { requestWithNumber(kChangeTargetButton, targetEdit_); });
+  connect(altitudeEdit_, &QLineEdit::returnPressed, changeAltitude, &QPushButton::click);
+  connect(targetEdit_, &QLineEdit::returnPressed, changeTarget, &QPushButton::click);
+  for (size_t i = 0; i < kPanelCommandButtons.size(); ++i) {
+    QString text = qtext(kPanelCommandButtons[i]);
+    auto* b = new QPushButton(text);
+    buttons->addWidget(b, 2 + int(i / 2), int(i % 2));
+    connect(b, &QPushButton::clicked, this, [this, text] { emit commandRequested(text, 0); });
+  }
+  layout->addLayout(buttons);
+  layout->addStretch(1);
+}
+
+void FlightControlPanel::updateFromRecord(const AircraftState& s) {
+  ControlPanelTexts t = controlPanelTexts(s);
+  altitude_->setPlainText(t.altitude);
+  attitudeText_->setPlainText(t.attitude);
+  if (flightMode_->currentIndex() != t.flightMode) flightMode_->setCurrentIndex(t.flightMode);
+  QString waypoint = QString::fromStdString(t.targetWaypoint);
+  if (targetWaypoint_->text() != waypoint) targetWaypoint_->setText(waypoint);
+  flightAltitude_->setPlainText(t.flightAltitude);
+  lockedRadius_->setPlainText(t.lockedRadius);
+
+  InstrumentInputs in = instrumentInputs(s);
+  altimeter_->setValues(in.altitudeM, in.presetAltitudeM);
+  attitude_->setValues(in.pitchDeg, in.negatedRollDeg);
+}
+
+void FlightControlPanel::setPathLength(double km) {
+  pathLength_->setPlainText(pathLengthText(km));
+}
+
+bool FlightControlPanel::joystickEnabled() const {
+  return joystick_->isChecked();
+}
+
+void FlightControlPanel::focusTargetWaypoint() {
+  targetWaypoint_->setFocus(Qt::ShortcutFocusReason);
+  targetWaypoint_->selectAll();
+}
+
+QPushButton* FlightControlPanel::button(std::string_view text) const {
+  QString wanted = qtext(text);
+  for (QPushButton* b : findChildren<QPushButton*>())
+    if (b->text() == wanted) return b;
+  return nullptr;
+}
+
+void FlightControlPanel::requestWithNumber(std::string_view button, QLineEdit* box) {
+  if (!box->hasAcceptableInput()) {
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    return;
+  }
+  emit commandRequested(qtext(button), box->text().toInt());
+}
+
+}  // namespace tarsel

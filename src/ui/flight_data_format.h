@@ -1,0 +1,135 @@
+#pragma once
+
+// The texts and colours the flight data panel shows for one status record. Pure
+// functions of the record, so that every rule of the panel can be checked
+// without a screen; the widgets only copy the results into their fields.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "link/aircraft_state.h"
+
+namespace tarsel {
+
+// The background of a readout. Coloured readouts are solid with black text;
+// the default one is transparent over the page.
+enum class FieldColour { Default, Red, Green, Yellow };
+
+struct FieldText {
+  std::string text;
+  FieldColour colour = FieldColour::Default;
+  bool operator==(const FieldText&) const = default;
+};
+
+// A two-byte value built from a high and a low byte, read unsigned and taken
+// as negative only above 32768: 32768 itself stays positive, as the AP's own
+// readouts have always shown it.
+int s16(uint8_t hi, uint8_t lo);
+inline int s16(const AircraftState& s, size_t hi, size_t lo) {
+  return s16(s.at(hi), s.at(lo));
+}
+
+// "L %d,U %d", "L %d,D %d", "R %d,U %d" or "R %d,D %d": left when leftRight is
+// not negative, up when upDown is not negative, then the two magnitudes.
+std::string attitudeAnglesText(int64_t leftRight, int64_t upDown);
+
+// ---- Flight control panel ---------------------------------------------------
+
+inline constexpr std::array<std::string_view, 13> kFlightModeNames = {"Manual",
+                                                                      "Auto Hovering",
+                                                                      "Auto Navigation",
+                                                                      "Circle position",
+                                                                      "Realtime waypoint",
+                                                                      "Auto waypoint circling",
+                                                                      "Semi-automatic",
+                                                                      "Settings State",
+                                                                      "Zero Gyro",
+                                                                      "ALT Error",
+                                                                      "Airspeed Error",
+                                                                      "Back Landing",
+                                                                      "Manual Set Altitude"};
+inline constexpr int kNoFlightMode = -1;
+
+// The entry of kFlightModeNames the mode selects: 15 shows as the last entry,
+// anything else outside the list selects nothing.
+int flightModeSelection(uint8_t mode);
+
+struct ControlPanelTexts {
+  std::string altitude;  // "Altitude %d m"
+  std::string attitude;  // "AI L %d,U %d" and its quadrants
+  int flightMode = kNoFlightMode;
+  std::string targetWaypoint;  // current waypoint (1-based) / waypoints in the AP
+  std::string flightAltitude;  // "%d"
+  std::string lockedRadius;    // "Locked Radius：%d m" (full-width colon)
+  bool operator==(const ControlPanelTexts&) const = default;
+};
+ControlPanelTexts controlPanelTexts(const AircraftState& s);
+
+// The instruments' inputs: metres for the altimeter, degrees for the attitude
+// indicator (pitch, then the roll with its sign turned).
+struct InstrumentInputs {
+  double altitudeM = 0, presetAltitudeM = 0;
+  double pitchDeg = 0, negatedRollDeg = 0;
+};
+InstrumentInputs instrumentInputs(const AircraftState& s);
+
+std::string pathLengthText(double km);  // "Path Length %.1f km"
+
+// ---- "FlightData" page ------------------------------------------------------
+
+// 200 minus the throttle byte, with 8 shown as 7.
+int throttleValue(uint8_t raw);
+
+// A stick against its captured centre: "MP" within the dead band, else the
+// letter for the side and the distance.
+std::string stickText(uint8_t position, uint8_t centre, int deadBand, char above, char below);
+
+FieldText vibrateText(uint8_t v);
+
+enum class MotorBalanceState { StopEvaluation, NotToTakeOff, Imbalance, Good };
+struct MotorBalance {
+  MotorBalanceState state = MotorBalanceState::Good;
+  int amount = 0;  // |byte 36 - byte 80|
+  FieldText field;
+};
+MotorBalance motorBalance(const AircraftState& s);
+
+struct FlightDataTexts {
+  FieldText gpsTime, satellites, latitude, longitude;
+  FieldText gpsVelx, gpsVely, xekfVelx, xekfVely, xekfVeld;
+  FieldText shake, vibrate, rudder, elevator, aileron, throttle;
+  FieldText motorBalance, balanceElevator, balanceAileron, realThrottle, rc;
+  bool operator==(const FlightDataTexts&) const = default;
+};
+FlightDataTexts flightDataTexts(const AircraftState& s);
+
+// ---- "OtherData" page -------------------------------------------------------
+
+// The attitude from the static vector, "L %d,U %d" and its quadrants. A vector
+// with no direction (all zero, as in records made from GPS sentences) reads as
+// level rather than as a meaningless number.
+std::string staticAngleText(int x, int y, int z);
+
+struct OtherDataTexts {
+  std::string apVersion;
+  std::optional<std::string> serialNumber;  // absent: the field keeps its text
+  std::string courseAngle, aiAngle, staticAngle;
+  std::string battCurrent, battMah, apVolt, distanceHome, photoNum;
+  double volts = 0;
+  bool operator==(const OtherDataTexts&) const = default;
+};
+OtherDataTexts otherDataTexts(const AircraftState& s);
+
+// ---- Compass page -----------------------------------------------------------
+
+std::array<std::string, 6> compassTexts(const AircraftState& s);  // "M1".."M6"
+
+// "Magnet Num" as the operator typed it: the leading integer, and 1 for 0, for
+// a negative count or for text that is no number.
+int magnetNumFrom(std::string_view text);
+inline constexpr int kDefaultMagnetNum = 1;
+
+}  // namespace tarsel
