@@ -11,9 +11,12 @@ namespace tarsel::cli {
 int runExport(const std::vector<std::string>& args);
 int runInfo(const std::vector<std::string>& args);
 
+int runDump(const std::vector<std::string>& args);
+
 // Subcommands, one line each; their code is in <name>_command.cpp.
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
+      {"dump", "[--stats] [FILE|-]: decode a raw downlink capture, one JSON object per frame", runDump},
       {"export", "FILE.hj --format csv|kml|gpx [-o OUT]: a recording for other tools", runExport},
       {"info", "FILE.hj: records, GPS times and track length of a recording", runInfo},
   };
