@@ -16,6 +16,8 @@
 #include "link/serial_link.h"
 #include "link/serial_port.h"
 #include "link/state_publisher.h"
+#include "link/wifi_link.h"
+#include "link/wifi_settings.h"
 #include "map/map_page.h"
 
 namespace tarsel {
@@ -56,6 +58,14 @@ class Station {
   SerialLink& serialLink() { return serial_; }
   DataConnection& dataConnection() { return connection_; }
   CommandSender& commandSender() { return sender_; }
+  CMyUDP& wifiLink() { return wifi_; }
+
+  // Start-up: binds the WiFi link to "Settings"/"WifiLocalPort", names the
+  // bridge from "Settings"/"WifiPeer" and starts its receive thread. Not done
+  // by the constructor, so that a station built for a test opens no socket.
+  // False when the socket could not be bound; the WiFi link then stays silent.
+  bool startWifiLink() { return wifi_.start(readWifiSettings(profile_)); }
+  bool startWifiLink(const WifiSettings& settings) { return wifi_.start(settings); }
 
   // "Open Com Data Connetion(&R)", "Open Wifi Data Connetion(&W)",
   // "Close Data Connection(&C)", and the first step of every open.
@@ -89,6 +99,8 @@ class Station {
   SerialLink serial_;
   DataConnection connection_;
   CommandSender sender_;
+  // Last: its receive thread ends before anything it hands frames to goes.
+  CMyUDP wifi_;
 };
 
 }  // namespace tarsel

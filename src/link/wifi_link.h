@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "link/command_sender.h"
 #include "link/downlink_frames.h"
 #include "link/wifi_settings.h"
 
@@ -26,7 +27,7 @@ class MapPage;
 //
 // Only datagrams from the bridge's address are taken (from any of its ports):
 // anything else on the network could otherwise inject telemetry and replies.
-class CMyUDP {
+class CMyUDP : public DatagramLink {
  public:
   // The largest datagram taken in one receive; longer ones are cut.
   static constexpr size_t kMaxDatagram = 4096;
@@ -74,7 +75,7 @@ class CMyUDP {
 
   // One datagram with exactly these bytes to the peer. The result is not
   // examined: a command that cannot go out is lost, as over a dead link.
-  void send(std::span<const uint8_t> bytes);
+  void send(std::span<const uint8_t> bytes) override;
 
   // What the receive thread does with a datagram it accepted: appended under
   // the lock, then the notification. Tests and the fuzzer push bytes here.

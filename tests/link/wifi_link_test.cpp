@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/station.h"
 #include "link/aircraft_state.h"
 #include "link/command_frame.h"
 #include "link/downlink_dispatcher.h"
@@ -22,6 +23,7 @@
 #include "link/state_publisher.h"
 #include "map/map_page.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
 
 namespace tarsel {
 namespace {
@@ -82,7 +84,7 @@ struct RecordingMapPage : MapPage {
 };
 
 // Everything the WiFi link hands frames to, as the station wires it.
-struct Station {
+struct WifiRig {
   test::ScriptedDialogs dialogs;
   RecordingMapPage map;
   FlightLog log{1000};
@@ -92,7 +94,7 @@ struct Station {
   bool wifiOpen = false;
   CMyUDP link{dispatcher, map, [this] { return wifiOpen; }};
 
-  Station() { log.reserve(); }
+  WifiRig() { log.reserve(); }
 
   std::vector<float> loggedLatitudes() const {
     std::vector<float> latitudes;
@@ -111,7 +113,7 @@ class WifiParse : public ::testing::Test {
  protected:
   WifiParse() { s.wifiOpen = true; }
   void push(const Bytes& bytes) { s.link.receiveBytes(bytes); }
-  Station s;
+  WifiRig s;
 };
 
 TEST_F(WifiParse, StatusFramesAreLoggedAndPublished) {
@@ -246,7 +248,7 @@ TEST_F(WifiParse, UnknownBytesWaitUntilSixAreHeldThenGoOneAtATime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.held.begin(), c.held.end()));
-    Station station;
+    WifiRig station;
     station.wifiOpen = true;
     station.link.receiveBytes(c.held);
     station.link.takeInbound();
@@ -391,7 +393,7 @@ class WifiSockets : public ::testing::Test {
   }
 
   UdpEnd peer;
-  Station s;
+  WifiRig s;
 
  private:
   bool started_ = false;
@@ -490,7 +492,7 @@ TEST_F(WifiSockets, StopEndsTheReceiveThreadWithinOneReceiveTimeOut) {
 }
 
 TEST(WifiLinkStart, ALinkNeverStartedCountsAsEnded) {
-  Station s;
+  WifiRig s;
   EXPECT_TRUE(s.link.threadEnded());
   EXPECT_FALSE(s.link.running());
   EXPECT_EQ(s.link.localPort(), 0);
@@ -499,13 +501,92 @@ TEST(WifiLinkStart, ALinkNeverStartedCountsAsEnded) {
 
 TEST(WifiLinkStart, APortInUseLeavesTheLinkSilent) {
   UdpEnd taken;
-  Station s;
+  WifiRig s;
   WifiSettings settings;
   settings.peer = {INADDR_LOOPBACK, taken.port()};
   settings.localPort = taken.port();
   EXPECT_FALSE(s.link.start(settings));
   EXPECT_TRUE(s.link.threadEnded());
   s.link.send(plainCommand(1));
+}
+
+// A port that was free a moment ago.
+uint16_t freePort() {
+  UdpEnd probe;
+  return probe.port();
+}
+
+TEST(WifiStation, StartReadsTheBridgeAndLocalPortFromTheSettings) {
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  Station station(programPathsFor("/opt/tarsel/tarsel", dir.path().string()), dialogs);
+  const uint16_t localPort = freePort();
+  ASSERT_TRUE(station.profile().writeString("Settings", "WifiPeer", "127.0.0.1:4321"));
+  ASSERT_TRUE(station.profile().writeInt("Settings", "WifiLocalPort", localPort));
+  ASSERT_TRUE(station.startWifiLink());
+  EXPECT_EQ(station.wifiLink().localPort(), localPort);
+  EXPECT_EQ(station.wifiLink().peer(), (WifiPeer{INADDR_LOOPBACK, 4321}));
+}
+
+TEST(WifiStation, OpeningTheWifiConnectionCarriesDataAndCommandsUntilItCloses) {
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  Station station(programPathsFor("/opt/tarsel/tarsel", dir.path().string()), dialogs);
+  UdpEnd bridge;
+  std::mutex mutex;
+  std::condition_variable arrived;
+  int notifications = 0;
+  station.wifiLink().setDataArrived([&] {
+    std::lock_guard lock(mutex);
+    ++notifications;
+    arrived.notify_all();
+  });
+  WifiSettings settings;
+  settings.peer = {INADDR_LOOPBACK, bridge.port()};
+  settings.localPort = 0;
+  ASSERT_TRUE(station.startWifiLink(settings));
+  auto fromBridge = [&](const Bytes& bytes) {
+    int before;
+    {
+      std::lock_guard lock(mutex);
+      before = notifications;
+    }
+    bridge.sendTo(station.wifiLink().localPort(), bytes);
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(5), [&] { return notifications > before; }));
+  };
+  int liveFlights = 0;
+  station.dataConnection().hooks().liveFlightOpened = [&] { ++liveFlights; };
+
+  station.openWifiDataConnection();
+  EXPECT_TRUE(station.wifiOpen());
+  EXPECT_TRUE(station.isDataConnectionOpen());
+  EXPECT_TRUE(station.flightLog().isReserved());
+  EXPECT_EQ(liveFlights, 1);
+
+  fromBridge(statusFrame(9.5f));
+  station.wifiLink().drainAndParse();
+  ASSERT_EQ(station.flightLog().count(), 1u);
+  EXPECT_EQ(station.statePublisher().currentState().latitude(), 9.5f);
+
+  CommandFrame command = plainCommand(88);
+  station.sendCommand(command);
+  EXPECT_EQ(bridge.receive(), Bytes(command.begin(), command.end()));
+
+  station.closeDataConnection();
+  EXPECT_FALSE(station.wifiOpen());
+  fromBridge(statusFrame(10.5f));
+  station.wifiLink().drainAndParse();
+  EXPECT_EQ(station.wifiLink().parseBytesHeld(), 0u);
+  EXPECT_EQ(station.statePublisher().currentState().latitude(), 9.5f);
+  // Closed: a command goes nowhere. The next datagram the bridge sees is the
+  // one sent after the link opens again.
+  station.sendCommand(plainCommand(87));
+  station.openWifiDataConnection();
+  station.sendCommand(plainCommand(86));
+  Bytes next = bridge.receive();
+  ASSERT_EQ(next.size(), 30u);
+  EXPECT_EQ(next[5], 86);
 }
 
 }  // namespace
