@@ -154,7 +154,7 @@ void encodeLineSettings(const SerialLineSettings& s, CommConfig& config) {
       config.setFlags(config.flags() | CommConfig::kFOutX | CommConfig::kFInX);
       [[fallthrough]];
     case SerialLineSettings::FlowControl::None:
-      if (config.rtsControl() == CommConfig::kRtsControlHandshake) config.setRtsControl(CommConfig::kRtsControlEnable);
+      if (config.rtsControl() == CommConfig::kRtsControlHandshake) config.setRtsControl(CommConfig::kRtsControlDisable);
       break;
   }
 }
