@@ -68,6 +68,18 @@ std::string formatF(double value) {
   return std::string(text, result.ptr);
 }
 
+// Marks a frame handler as running for as long as it runs, however it ends.
+class HandlingFrame {
+ public:
+  explicit HandlingFrame(bool& flag) : flag_(flag) { flag_ = true; }
+  ~HandlingFrame() { flag_ = false; }
+  HandlingFrame(const HandlingFrame&) = delete;
+  HandlingFrame& operator=(const HandlingFrame&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 }  // namespace
 
 CMyUDP::CMyUDP(DownlinkDispatcher& dispatcher, MapPage& map, IsOpen isOpen)
@@ -187,6 +199,7 @@ bool CMyUDP::parseOne() {
     return false;
   }
 
+  if (parseBytesHeld() == 0) return false;
   std::span<const uint8_t> held(parse_.data() + parseFront_, parseBytesHeld());
   const void* dollar = std::memchr(held.data(), '$', held.size());
   size_t skip = dollar ? size_t(static_cast<const uint8_t*>(dollar) - held.data()) : held.size();
@@ -206,14 +219,8 @@ bool CMyUDP::parseOne() {
     dropFront(kind.length);
     if (kind.checksummed && sumBytes(taken, 0, kind.length - 2) != taken[kind.length - 1]) return true;
 
-    handling_ = true;
-    try {
-      dispatcher_.handle(kind.tag, taken, LinkOrigin::Wifi);
-    } catch (...) {
-      handling_ = false;
-      throw;
-    }
-    handling_ = false;
+    HandlingFrame handling(handling_);
+    dispatcher_.handle(kind.tag, taken, LinkOrigin::Wifi);
     return true;
   }
 
