@@ -1,0 +1,189 @@
+#include "app/station.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "link/comm_config.h"
+#include "link/command_table.h"
+#include "support/downlink_capture.h"
+#include "support/fake_serial_port.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace tarsel {
+namespace {
+
+using test::Bytes;
+
+struct RecordingDatagrams : DatagramLink {
+  void send(std::span<const uint8_t> bytes) override { datagrams.emplace_back(bytes.begin(), bytes.end()); }
+  std::vector<Bytes> datagrams;
+};
+
+struct RecordingMap : MapPage {
+  bool call(std::string_view function, const std::vector<std::string>&) override {
+    calls.emplace_back(function);
+    return true;
+  }
+  std::vector<std::string> calls;
+};
+
+class StationTest : public ::testing::Test {
+ protected:
+  StationTest()
+      : station(programPathsFor((dir / "tarsel").string(), dir.path().string() + "/"), dialogs, Edition::English,
+                maker.factory()) {
+    station.setMapPage(map);
+    station.commandSender().setDatagramLink(&wifi);
+    DataConnectionHooks hooks;
+    hooks.liveFlightOpened = [this] { events.push_back("live"); };
+    hooks.becameIdle = [this] { events.push_back("idle"); };
+    hooks.stopPlaybackTimer = [this] { events.push_back("stop playback timer"); };
+    hooks.endPlayback = [this] { events.push_back("end playback"); };
+    station.dataConnection().setHooks(hooks);
+    station.statePublisher().setRecordHandler([this](const AircraftState& s) { shown.push_back(s); });
+  }
+
+  test::FakeSerialPort& port() { return *maker.port; }
+  Bytes written() { return port().writes.empty() ? Bytes{} : port().writes.back(); }
+
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  test::FakeSerialPortMaker maker;
+  // The station points at these, so they outlive it.
+  RecordingMap map;
+  RecordingDatagrams wifi;
+  Station station;
+  std::vector<std::string> events;
+  std::vector<AircraftState> shown;
+};
+
+TEST_F(StationTest, APortThatWillNotOpenIsReportedAndTheLinkStaysClosed) {
+  port().refuseOpen = true;
+  EXPECT_FALSE(station.openMainLink());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Failed to Open COM Port");
+  EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+  EXPECT_FALSE(station.isDataConnectionOpen());
+  EXPECT_FALSE(station.flightLog().isReserved());
+  EXPECT_EQ(events, std::vector<std::string>{"end playback"});
+}
+
+TEST_F(StationTest, OpensTheStoredPortWithTheStoredLineSettings) {
+  ASSERT_TRUE(station.openMainLink());
+  EXPECT_EQ(port().openedPath, "/dev/ttyS0");
+  EXPECT_EQ(port().openedSettings, SerialLineSettings{});
+  station.closeDataConnection();
+
+  station.profile().writeString("Settings", "COMPORT", "com4");
+  CommConfig config;
+  config.setBaudRate(57600);
+  config.setStopBits(CommConfig::kTwoStopBits);
+  config.writeToProfile(station.profile());
+  ASSERT_TRUE(station.openMainLink());
+  EXPECT_EQ(port().openedPath, "/dev/ttyS3");
+  EXPECT_EQ(port().openedSettings.baudRate, 57600u);
+  EXPECT_EQ(port().openedSettings.stopBits, SerialLineSettings::StopBits::Two);
+}
+
+TEST_F(StationTest, AnOpenLinkLogsAndShowsStatusFrames) {
+  ASSERT_TRUE(station.openMainLink());
+  EXPECT_TRUE(station.isDataConnectionOpen());
+  EXPECT_TRUE(station.flightLog().isReserved());
+  EXPECT_EQ(events, (std::vector<std::string>{"end playback", "live"}));
+
+  port().receive(test::makeStatusFrame([](AircraftState& s) { s.setF32(4, 22.5f); }) +
+                 test::makeStatusFrame([](AircraftState& s) { s.setF32(4, 22.6f); }) + test::bytesOf("$"));
+  EXPECT_EQ(station.flightLog().count(), 2u);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].latitude(), 22.6f);
+  EXPECT_EQ(station.statePublisher().currentState().latitude(), 22.6f);
+}
+
+TEST_F(StationTest, CloseDataConnectionEndsTheSerialLinkQuietly) {
+  ASSERT_TRUE(station.openMainLink());
+  events.clear();
+  station.closeDataConnection();  // the pending read ends as aborted
+  EXPECT_FALSE(station.isDataConnectionOpen());
+  EXPECT_FALSE(port().isOpen());
+  EXPECT_FALSE(station.flightLog().isReserved());
+  EXPECT_EQ(events, (std::vector<std::string>{"stop playback timer", "idle"}));
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.fatals.empty());
+}
+
+TEST_F(StationTest, OpeningOneSourceClosesTheOtherAndClearsTheTrack) {
+  ASSERT_TRUE(station.openMainLink());
+  port().receive(test::makeStatusFrame() + test::bytesOf("$"));
+  station.openWifiDataConnection();
+  EXPECT_FALSE(port().isOpen());
+  EXPECT_TRUE(station.wifiOpen());
+  EXPECT_TRUE(station.isDataConnectionOpen());
+  EXPECT_TRUE(station.flightLog().isReserved());
+  EXPECT_EQ(station.flightLog().count(), 0u);  // a fresh log for the new flight
+  EXPECT_EQ(map.calls, std::vector<std::string>{"clearlineStringplane"});
+
+  events.clear();
+  ASSERT_TRUE(station.openMainLink());
+  EXPECT_FALSE(station.wifiOpen());
+  EXPECT_EQ(events, (std::vector<std::string>{"idle", "end playback", "live"}));
+
+  station.closeDataConnection();
+  station.openWifiDataConnection();
+  station.closeDataConnection();
+  EXPECT_FALSE(station.isDataConnectionOpen());
+  EXPECT_FALSE(station.flightLog().isReserved());
+}
+
+TEST_F(StationTest, ACommandGoesToEveryOpenLink) {
+  const CommandFrame frame = plainCommand(148);
+  station.sendCommand(frame);  // nothing open: dropped without a word
+  EXPECT_TRUE(wifi.datagrams.empty());
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  station.openWifiDataConnection();
+  station.sendCommand(frame);
+  ASSERT_EQ(wifi.datagrams.size(), 1u);
+  EXPECT_EQ(wifi.datagrams[0], Bytes(frame.begin(), frame.end()));
+
+  // The serial port opened under the WiFi connection: both get the frame.
+  ASSERT_TRUE(station.serialLink().open("/dev/ttyS0", {}));
+  station.sendCommand(frame);
+  EXPECT_EQ(wifi.datagrams.size(), 2u);
+  EXPECT_EQ(written(), Bytes(frame.begin(), frame.end()));
+
+  station.closeDataConnection();
+  station.sendCommand(frame);
+  EXPECT_EQ(wifi.datagrams.size(), 2u);
+  EXPECT_EQ(port().writes.size(), 1u);
+}
+
+TEST_F(StationTest, AttitudeAlignmentIsRequestedOnTheSerialLinkOnly) {
+  station.openWifiDataConnection();
+  ASSERT_TRUE(station.serialLink().open("/dev/ttyS0", {}));
+  station.serialLink().armRead();
+  dialogs.answer(true);
+  port().receive(test::bytesOf("$SATEL$"));
+  ASSERT_EQ(dialogs.questions.size(), 1u);
+  // Five tags queued: the first goes out at once, the rest from its completion.
+  port().completeWrite();
+  port().completeWrite();
+  EXPECT_EQ(std::string(port().line.begin(), port().line.end()), "$SAHRS$SAHRS$SAHRS$SAHRS$SAHRS");
+  EXPECT_TRUE(wifi.datagrams.empty());
+}
+
+TEST_F(StationTest, ACommandAnsweredNoSendsNothing) {
+  ASSERT_TRUE(station.openMainLink());
+  dialogs.answer(false);
+  runCommand(*findCommand("Disable Engine"), dialogs, station.commandSender());
+  EXPECT_TRUE(port().writes.empty());
+  dialogs.answer(true);
+  runCommand(*findCommand("Disable Engine"), dialogs, station.commandSender());
+  ASSERT_EQ(port().writes.size(), 1u);
+  EXPECT_EQ(written()[5], 124);
+}
+
+}  // namespace
+}  // namespace tarsel
