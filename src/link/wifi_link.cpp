@@ -120,6 +120,11 @@ bool CMyUDP::start(const WifiSettings& settings) {
   return true;
 }
 
+void CMyUDP::setDataArrived(DataArrived callback) {
+  std::lock_guard lock(notifyLock_);
+  dataArrived_ = std::move(callback);
+}
+
 uint16_t CMyUDP::localPort() const {
   if (socket_ < 0) return 0;
   sockaddr_in address{};
@@ -158,6 +163,7 @@ void CMyUDP::receiveBytes(std::span<const uint8_t> bytes) {
     std::lock_guard lock(inboundLock_);
     inbound_.insert(inbound_.end(), bytes.begin(), bytes.end());
   }
+  std::lock_guard lock(notifyLock_);
   if (dataArrived_) dataArrived_();
 }
 

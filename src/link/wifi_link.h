@@ -55,8 +55,10 @@ class CMyUDP : public DatagramLink {
   CMyUDP(const CMyUDP&) = delete;
   CMyUDP& operator=(const CMyUDP&) = delete;
 
-  // Set before start(); called from the receive thread.
-  void setDataArrived(DataArrived callback) { dataArrived_ = std::move(callback); }
+  // May be set or cleared at any time from any thread: once it returns, the
+  // previous callback is not running and will not be called again, so the
+  // window that receives the notification can clear it before it goes.
+  void setDataArrived(DataArrived callback);
   void setMapPage(MapPage& map) { map_ = &map; }
   // The third value the map page reported for its clicked point ("5006;"),
   // passed back to the page with each "$DIN". 0 until the page reports one.
@@ -114,7 +116,10 @@ class CMyUDP : public DatagramLink {
   DownlinkDispatcher& dispatcher_;
   MapPage* map_;
   IsOpen isOpen_;
-  DataArrived dataArrived_;
+  // Recursive: a callback that parses at once (tools, tests) may get bytes again
+  // on the same thread from inside a frame handler.
+  std::recursive_mutex notifyLock_;
+  DataArrived dataArrived_;  // guarded by notifyLock_
   double clickedPointHeight_ = 0.0;
 
   int socket_ = -1;

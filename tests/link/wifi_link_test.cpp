@@ -280,6 +280,15 @@ TEST_F(WifiParse, BytesHeldWhenTheConnectionClosesAreDiscarded) {
   EXPECT_EQ(s.loggedLatitudes(), std::vector<float>{6.0f});
 }
 
+TEST_F(WifiParse, TheNotificationCanBeWithdrawn) {
+  int notified = 0;
+  s.link.setDataArrived([&] { ++notified; });
+  push(text("$"));
+  s.link.setDataArrived(nullptr);
+  push(text("$"));
+  EXPECT_EQ(notified, 1);
+}
+
 // A message box runs a nested event loop, which may deliver the next
 // notification while a frame is still being handled.
 struct NestingDialogs : test::ScriptedDialogs {
