@@ -31,8 +31,9 @@ class OneMinuteData {
   OneMinuteData(CSaveData& recorder, Dialogs& dialogs, SendCommand send, NameSource newName);
 
   void setLogNameSink(LogNameSink sink) { logNameSink_ = std::move(sink); }
-  // Whether the end of the dump shows "Read 1 minutes data, OK!" here; off when the
-  // downlink's own handling of "$1MIN" already shows it.
+  // Whether the end of the dump shows "Read 1 minutes data, OK!" here. Off by
+  // default: the downlink dispatcher shows it right after its "$1MIN" hook, which is
+  // where the station calls dumpEnded. Turn it on where the end arrives otherwise.
   void setShowsDoneMessage(bool shows) { showsDoneMessage_ = shows; }
 
   // The menu item: on Yes sends code 201 and points the recorder at "T-1min.hj"
@@ -41,7 +42,8 @@ class OneMinuteData {
   bool request();
 
   // "$1MIN": recording goes on under a new time-named file, which also becomes the
-  // main window's log name. Returns that name.
+  // main window's log name (told before the recorder, as the station always did).
+  // Returns that name.
   std::string dumpEnded();
 
  private:
@@ -50,7 +52,7 @@ class OneMinuteData {
   SendCommand send_;
   NameSource newName_;
   LogNameSink logNameSink_;
-  bool showsDoneMessage_ = true;
+  bool showsDoneMessage_ = false;
 };
 
 }  // namespace tarsel

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "link/downlink_dispatcher.h"
+
 #include <vector>
 
 #include "record/sample_records.h"
@@ -84,6 +86,7 @@ TEST_F(OneMinuteDataTest, NoDuringADumpKeepsItGoing) {
 }
 
 TEST_F(OneMinuteDataTest, EndOfDumpGoesOnUnderANewTimedName) {
+  oneMinute.setShowsDoneMessage(true);
   dialogs.answer(true);
   oneMinute.request();
   show(0, 3);
@@ -115,11 +118,33 @@ TEST_F(OneMinuteDataTest, SecondDumpReplacesTheFirst) {
   EXPECT_EQ(recorder.fileName(), "20091023160000.hj");
 }
 
-TEST_F(OneMinuteDataTest, DoneMessageCanBeLeftToTheDownlink) {
-  oneMinute.setShowsDoneMessage(false);
+TEST_F(OneMinuteDataTest, DoneMessageIsLeftToTheDownlinkByDefault) {
   oneMinute.dumpEnded();
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(recorder.fileName(), "20091023150000.hj");
+}
+
+// The station hangs dumpEnded on the dispatcher's "$1MIN" hook; the operator sees
+// the message once, after the recorder has its new name.
+TEST_F(OneMinuteDataTest, EndMarkerFromTheLinkShowsOneMessage) {
+  FlightLog log(16);
+  StatePublisher publisher(log);
+  ReplyConsumers consumers;
+  NoMapPage map;
+  DownlinkHooks hooks;
+  hooks.oneMinuteDataEnded = [&] { oneMinute.dumpEnded(); };
+  DownlinkDispatcher dispatcher(dialogs, map, publisher, consumers, dir.path().string() + "/", hooks);
+  dialogs.answer(true);
+  oneMinute.request();
+
+  const std::string marker = "$1MIN";
+  dispatcher.handle(DownlinkTag::OneMin, std::span(reinterpret_cast<const uint8_t*>(marker.data()), marker.size()),
+                    LinkOrigin::Wifi);
+
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Read 1 minutes data, OK!");
+  EXPECT_EQ(recorder.fileName(), "20091023150000.hj");
+  EXPECT_EQ(logNames, std::vector<std::string>{"20091023150000.hj"});
 }
 
 }  // namespace
