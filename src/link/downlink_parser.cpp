@@ -29,6 +29,7 @@ void DownlinkParser::reset() {
   skip_ = 0;
   frontOffset_ = 0;
   lineFeedFreeBytes_ = 0;
+  frontTag_.reset();
 }
 
 void DownlinkParser::applySkip() {
@@ -46,6 +47,7 @@ void DownlinkParser::dropFront(size_t n) {
   fill_ -= n;
   frontOffset_ += n;
   lineFeedFreeBytes_ = 0;
+  frontTag_.reset();
 }
 
 std::optional<size_t> DownlinkParser::bufferedSentenceLength() {
@@ -65,7 +67,10 @@ size_t DownlinkParser::pass(std::span<const uint8_t> received) {
   PassGuard guard(inPass_);
 
   const size_t taken = std::min(received.size(), kReceiveBufferSize - fill_);
-  if (taken) std::memcpy(buffer_.data() + fill_, received.data(), taken);
+  if (taken == 1)
+    buffer_[fill_] = received[0];  // the live link's case, without a library call
+  else if (taken)
+    std::memcpy(buffer_.data() + fill_, received.data(), taken);
   fill_ += taken;
 
   for (;;) {
@@ -82,7 +87,8 @@ size_t DownlinkParser::pass(std::span<const uint8_t> received) {
 
     if (fill_ < kMinimumParseBytes) break;
 
-    const std::optional<DownlinkTag> tag = matchDownlinkTag(buffered());
+    if (!frontTag_) frontTag_ = matchDownlinkTag(buffered());
+    const std::optional<DownlinkTag> tag = frontTag_;
     if (!tag) {
       // Drops the '$' and resynchronises on the next one.
       skip_ = 1;

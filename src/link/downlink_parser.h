@@ -83,6 +83,9 @@ class DownlinkParser {
   size_t skip_ = 0;
   uint64_t frontOffset_ = 0;      // stream position of buffer_[0]
   size_t lineFeedFreeBytes_ = 0;  // front bytes known to hold no line feed
+  // The tag of the frame at the front, once matched: a frame arrives one byte
+  // per pass and its tag does not change while it waits for the rest.
+  std::optional<DownlinkTag> frontTag_;
   bool inPass_ = false;
   DownlinkParserStats stats_;
 };
