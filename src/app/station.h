@@ -8,6 +8,7 @@
 #include "app/program_paths.h"
 #include "app/startup_settings.h"
 #include "link/command_sender.h"
+#include "link/command_table.h"
 #include "link/data_connection.h"
 #include "link/downlink_dispatcher.h"
 #include "link/downlink_parser.h"
@@ -80,6 +81,10 @@ class Station {
   // `send command`: every open link gets the frame.
   void sendCommand(std::span<const uint8_t> frame) { sender_.sendCommand(frame); }
   void sendCommand(const CommandFrame& frame) { sender_.sendCommand(frame); }
+  // A panel button or Settings menu command: its question, then its frame.
+  bool runCommand(const CommandEntry& entry, const CommandArguments& args = {}) {
+    return tarsel::runCommand(entry, dialogs_, sender_, args);
+  }
 
  private:
   ProgramPaths paths_;

@@ -68,6 +68,7 @@ void DataConnection::closeAll() {
 void DataConnection::endWifi() {
   wifiOpen_ = false;
   log_.release();
+  if (hooks_.wifiClosed) hooks_.wifiClosed();
   becameIdle();
 }
 

@@ -22,6 +22,9 @@ struct DataConnectionHooks {
   // lays out its panes for a live flight and names the data file after the
   // local time.
   std::function<void()> liveFlightOpened;
+  // The WiFi connection ended: the main window hides its flight data bar.
+  // becameIdle follows.
+  std::function<void()> wifiClosed;
   // A live connection closed: the main window lays out its panes for the idle state.
   std::function<void()> becameIdle;
   // "Close Data Connection(&C)" with the serial link open stops the playback timer.

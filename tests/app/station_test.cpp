@@ -40,6 +40,7 @@ class StationTest : public ::testing::Test {
     DataConnectionHooks hooks;
     hooks.liveFlightOpened = [this] { events.push_back("live"); };
     hooks.becameIdle = [this] { events.push_back("idle"); };
+    hooks.wifiClosed = [this] { events.push_back("wifi closed"); };
     hooks.stopPlaybackTimer = [this] { events.push_back("stop playback timer"); };
     hooks.endPlayback = [this] { events.push_back("end playback"); };
     station.dataConnection().setHooks(hooks);
@@ -128,7 +129,7 @@ TEST_F(StationTest, OpeningOneSourceClosesTheOtherAndClearsTheTrack) {
   events.clear();
   ASSERT_TRUE(station.openMainLink());
   EXPECT_FALSE(station.wifiOpen());
-  EXPECT_EQ(events, (std::vector<std::string>{"idle", "end playback", "live"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"wifi closed", "idle", "end playback", "live"}));
 
   station.closeDataConnection();
   station.openWifiDataConnection();
@@ -177,10 +178,10 @@ TEST_F(StationTest, AttitudeAlignmentIsRequestedOnTheSerialLinkOnly) {
 TEST_F(StationTest, ACommandAnsweredNoSendsNothing) {
   ASSERT_TRUE(station.openMainLink());
   dialogs.answer(false);
-  runCommand(*findCommand("Disable Engine"), dialogs, station.commandSender());
+  EXPECT_FALSE(station.runCommand(*findCommand("Disable Engine")));
   EXPECT_TRUE(port().writes.empty());
   dialogs.answer(true);
-  runCommand(*findCommand("Disable Engine"), dialogs, station.commandSender());
+  EXPECT_TRUE(station.runCommand(*findCommand("Disable Engine")));
   ASSERT_EQ(port().writes.size(), 1u);
   EXPECT_EQ(written()[5], 124);
 }
