@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
+#include "link/command_table.h"
 #include "ui/instrument_widget.h"
 #include "ui/readout_field.h"
 
@@ -116,10 +120,21 @@ FlightControlPanel::FlightControlPanel(QWidget* parent)
   connect(changeTarget, &QPushButton::clicked, this, [this] { requestWithNumber(kChangeTargetButton, targetEdit_); });
   connect(altitudeEdit_, &QLineEdit::returnPressed, changeAltitude, &QPushButton::click);
   connect(targetEdit_, &QLineEdit::returnPressed, changeTarget, &QPushButton::click);
-  for (size_t i = 0; i < kPanelCommandButtons.size(); ++i) {
-    QString text = qtext(kPanelCommandButtons[i]);
+  // The panel's commands come from the command table; the layout only fixes
+  // their places. A command the layout does not know yet still gets a button.
+  std::vector<std::string_view> order(kPanelCommandButtons.begin(), kPanelCommandButtons.end());
+  for (const CommandEntry& entry : flightPanelCommands()) {
+    bool placed = entry.label == kChangeAltitudeButton || entry.label == kChangeTargetButton ||
+                  std::find(order.begin(), order.end(), entry.label) != order.end();
+    if (!placed) order.push_back(entry.label);
+  }
+  int slot = 0;
+  for (std::string_view label : order) {
+    if (!findCommand(label)) continue;
+    QString text = qtext(label);
     auto* b = new QPushButton(text);
-    buttons->addWidget(b, 2 + int(i / 2), int(i % 2));
+    buttons->addWidget(b, 2 + slot / 2, slot % 2);
+    ++slot;
     connect(b, &QPushButton::clicked, this, [this, text] { emit commandRequested(text, 0); });
   }
   layout->addLayout(buttons);

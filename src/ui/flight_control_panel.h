@@ -19,9 +19,9 @@ namespace tarsel {
 class InstrumentWidget;
 class ReadoutField;
 
-// The command buttons of the panel in their own texts (spaces included: they
-// are the names the operators know them by), in the order they are laid out,
-// two to a row: each pair is a command and its counterpart.
+// Where the panel's command buttons go, two to a row: each pair is a command
+// and its counterpart. The texts (spaces included: they are the names the
+// operators know them by) are those of the command table.
 inline constexpr std::array<std::string_view, 22> kPanelCommandButtons = {"  Auto   Take Off",
                                                                           "Auto Landing",
                                                                           "Unlock Motors",
@@ -77,10 +77,12 @@ class FlightControlPanel : public QWidget {
   QPushButton* button(std::string_view text) const;
 
  signals:
-  // button: the button's text, exactly. argument: for "Change Altitude" the
-  // metres typed in the altitude box, for "Change Target" the number typed in
-  // the target box, 0 for every other button. A box that holds no number sends
-  // no request (a missing altitude must never reach the AP as 0).
+  // button: the button's text, exactly: the label of its entry in the command
+  // table (findCommand). argument: for "Change Altitude" the whole metres typed
+  // in the altitude box (CommandArguments::altitudeM), for "Change Target" the
+  // number typed in the target box (CommandArguments::target), 0 for every
+  // other button. A box that holds no number in range sends no request: a
+  // missing altitude must never reach the AP as 0.
   void commandRequested(const QString& button, int argument);
   void joystickToggled(bool enabled);
 

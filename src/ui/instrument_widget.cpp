@@ -78,6 +78,7 @@ InstrumentWidget::InstrumentWidget(Kind kind, QWidget* parent)
 
 void InstrumentWidget::loadBitmap(const QString& resource) {
   background_ = QPixmap(resource);
+  face_ = QImage();
   QSize size = background_.isNull() ? QSize(kDefaultSide, kDefaultSide) : background_.size();
   setFixedSize(size);
   update();
@@ -100,12 +101,19 @@ void InstrumentWidget::setValues(double a, double b) {
   update();
 }
 
-QImage InstrumentWidget::render() const {
+QImage InstrumentWidget::blankLayer() const {
   qreal ratio = devicePixelRatioF();
   QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
-  QPainter p(&image);
+  return image;
+}
+
+void InstrumentWidget::prepareFixedLayers() const {
+  qreal ratio = devicePixelRatioF();
+  if (!face_.isNull() && face_.size() == size() * ratio && face_.devicePixelRatio() == ratio) return;
+  face_ = blankLayer();
+  QPainter p(&face_);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!background_.isNull()) {
@@ -115,10 +123,28 @@ QImage InstrumentWidget::render() const {
     p.setBrush(QColor(24, 26, 30));
     p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
   }
+  if (kind_ == Kind::Altimeter) {
+    drawAltimeterScale(p);
+    marks_ = QImage();
+  } else {
+    marks_ = blankLayer();
+    QPainter m(&marks_);
+    m.setRenderHint(QPainter::Antialiasing);
+    drawRollScale(m);
+  }
+}
+
+QImage InstrumentWidget::render() const {
+  // The face and the marks that never move are drawn once per size; the rest
+  // of the picture is rebuilt on every paint.
+  prepareFixedLayers();
+  QImage image = face_.copy();
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
   p.setBackgroundMode(Qt::TransparentMode);
   p.setPen(kWhite);
   if (kind_ == Kind::Altimeter)
-    drawAltimeter(p);
+    drawAltimeterNeedles(p);
   else
     drawAttitudeIndicator(p);
   return image;
@@ -129,16 +155,19 @@ void InstrumentWidget::paintEvent(QPaintEvent*) {
   QPainter(this).drawImage(0, 0, picture);
 }
 
-void InstrumentWidget::drawAltimeter(QPainter& p) const {
+void InstrumentWidget::drawAltimeterScale(QPainter& p) const {
   DialGeometry g = dialGeometry(width(), height());
-  InstrumentPoint c = g.centre;
-
   p.setPen(solidPen(kWhite, 2));
   for (int i = 1; i <= kTickCount; ++i) {
     double angle = i * kTickStepRad;
     double inner = g.dialRadius - (i % 5 == 0 ? kMajorTickLength : kMinorTickLength);
-    p.drawLine(toQt(pointAt(c, angle, g.dialRadius)), toQt(pointAt(c, angle, inner)));
+    p.drawLine(toQt(pointAt(g.centre, angle, g.dialRadius)), toQt(pointAt(g.centre, angle, inner)));
   }
+}
+
+void InstrumentWidget::drawAltimeterNeedles(QPainter& p) const {
+  DialGeometry g = dialGeometry(width(), height());
+  InstrumentPoint c = g.centre;
 
   p.setPen(solidPen(kNeedleBlue, 3));
   p.drawLine(toQt(c), toQt(pointAt(c, valueOne_, kShortNeedleLength)));
@@ -149,6 +178,22 @@ void InstrumentWidget::drawAltimeter(QPainter& p) const {
   p.setPen(Qt::NoPen);
   p.setBrush(kHubColour);
   p.drawEllipse(circleRect(c, kHubDiameter));
+}
+
+// The fixed roll scale and the blue arc open at the bottom. They lie outside
+// the aircraft symbol, so laying them over the ball in one step keeps the
+// picture the same as drawing them in turn.
+void InstrumentWidget::drawRollScale(QPainter& p) const {
+  DialGeometry g = dialGeometry(width(), height());
+  InstrumentPoint c = g.centre;
+  p.setPen(solidPen(kWhite, 2));
+  for (double deg : kRollScaleDeg) {
+    double angle = deg * std::numbers::pi / 180;
+    p.drawLine(toQt(pointAt(c, angle, g.dialRadius - kRollScaleInset)), toQt(pointAt(c, angle, g.dialRadius)));
+  }
+  ArcAngles arc = toQtAngles({kRollArcStartDeg, kRollArcSweepDeg});
+  p.setPen(solidPen(kRollArcBlue, 2));
+  p.drawArc(circleRect(c, 2 * (g.dialRadius - kRollScaleInset)), sixteenths(arc.start), sixteenths(arc.sweep));
 }
 
 void InstrumentWidget::drawAttitudeIndicator(QPainter& p) const {
@@ -191,11 +236,7 @@ void InstrumentWidget::drawAttitudeIndicator(QPainter& p) const {
     for (double y : {c.y - d, c.y + d}) p.drawLine(turned(c.x - half, y), turned(c.x + half, y));
   }
 
-  p.setPen(solidPen(kWhite, 2));
-  for (double deg : kRollScaleDeg) {
-    double angle = deg * std::numbers::pi / 180;
-    p.drawLine(toQt(pointAt(c, angle, g.dialRadius - kRollScaleInset)), toQt(pointAt(c, angle, g.dialRadius)));
-  }
+  p.drawImage(0, 0, marks_);
 
   // The aircraft symbol turns with the roll: a half circle open at the top,
   // the wings, and a dot in the middle.
@@ -206,10 +247,6 @@ void InstrumentWidget::drawAttitudeIndicator(QPainter& p) const {
   for (double wing : {att.rollRad + std::numbers::pi / 2, att.rollRad + 3 * std::numbers::pi / 2})
     p.drawLine(toQt(pointAt(c, wing, kWingInner)), toQt(pointAt(c, wing, kWingOuter)));
   p.drawArc(circleRect(c, kSymbolDotDiameter), sixteenths(symbol.start), sixteenths(symbol.sweep));
-
-  ArcAngles arc = toQtAngles({kRollArcStartDeg, kRollArcSweepDeg});
-  p.setPen(solidPen(kRollArcBlue, 2));
-  p.drawArc(circleRect(c, 2 * (g.dialRadius - kRollScaleInset)), sixteenths(arc.start), sixteenths(arc.sweep));
 
   QPen pointer = solidPen(kRed, 1);
   pointer.setStyle(Qt::DashDotLine);

@@ -46,11 +46,17 @@ class InstrumentWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void drawAltimeter(QPainter& p) const;
+  QImage blankLayer() const;
+  void prepareFixedLayers() const;
+  void drawAltimeterScale(QPainter& p) const;
+  void drawAltimeterNeedles(QPainter& p) const;
+  void drawRollScale(QPainter& p) const;
   void drawAttitudeIndicator(QPainter& p) const;
 
   Kind kind_;
   QPixmap background_;
+  mutable QImage face_;   // the face, with the altimeter's scale
+  mutable QImage marks_;  // the attitude indicator's roll scale and arc
   double valueOne_ = 0;
   double valueTwo_ = 0;
   double rawValue_ = 0;

@@ -25,9 +25,11 @@ QColor readoutBackground(FieldColour colour) {
 ReadoutField::ReadoutField(const QString& widestText, QWidget* parent) : QLabel(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setContentsMargins(kTextOffset, kTextOffset, 0, 0);
-  setTextInteractionFlags(Qt::TextSelectableByMouse);
-  setFixedWidth(fontMetrics().horizontalAdvance(widestText) + 2 * frameWidth() + kTextOffset + kSlack);
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // A fixed size in both directions also spares the page a new layout pass on
+  // every text change.
+  setFixedSize(fontMetrics().horizontalAdvance(widestText) + 2 * frameWidth() + kTextOffset + kSlack,
+               fontMetrics().height() + 2 * frameWidth() + kTextOffset + 2);
 }
 
 void ReadoutField::setField(const FieldText& field) {

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "app/profile.h"
+#include "link/command_table.h"
 #include "support/temp_dir.h"
 #include "ui/flight_control_panel.h"
 #include "ui/flight_data_bar.h"
@@ -113,6 +114,11 @@ class FlightPanelsTest : public QObject {
       QCOMPARE(spy.last().at(1).toInt(), 0);
     }
     QCOMPARE(spy.count(), int(kPanelCommandButtons.size()));
+    // Every command of the panel's table has its button, and no button is
+    // without a command.
+    for (const CommandEntry& entry : flightPanelCommands()) QVERIFY2(panel.button(entry.label), entry.label.data());
+    for (std::string_view text : kPanelCommandButtons) QVERIFY2(findCommand(text), text.data());
+    QCOMPARE(int(kPanelCommandButtons.size()) + 2, int(flightPanelCommands().size()));
     QVERIFY(panel.button("  Quit   Init setup"));
     QVERIFY(panel.button("Disable   RC "));
     QCOMPARE(panel.joystickBox()->text(), QString("Enable Joystick "));
