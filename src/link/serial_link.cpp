@@ -51,7 +51,7 @@ void SerialLink::write(std::span<const uint8_t> bytes) {
 void SerialLink::onBytesReceived(std::span<const uint8_t> bytes) {
   if (!port_->isOpen() || failed_) return;
   size_t room = bytes.size();
-  if (draining_ && heldInput() + room > kHeldInputLimit) {
+  if (heldInput() + room > kHeldInputLimit) {
     room = kHeldInputLimit > heldInput() ? kHeldInputLimit - heldInput() : 0;
     droppedInput_ += bytes.size() - room;
   }

@@ -29,9 +29,10 @@ inline constexpr std::string_view kSerialWriteFailedText = "串口写操作失�
 // pass each, once it has ended.
 class SerialLink : private SerialPortEvents {
  public:
-  // Bytes held while a pass is running (a box is open); at 10 status frames a
-  // second this is over a quarter of an hour of flight. Beyond it, arriving
-  // bytes are dropped and counted, as a full driver queue would drop them.
+  // Bytes held unparsed, as while a pass is running (a box is open); at 10
+  // status frames a second this is over a quarter of an hour of flight. Beyond
+  // it, arriving bytes are dropped and counted, as a full driver queue would
+  // drop them.
   static constexpr size_t kHeldInputLimit = 1u << 20;
 
   SerialLink(const SerialPortFactory& makePort, DownlinkParser& parser, Dialogs& dialogs);

@@ -9,7 +9,8 @@ QtSerialPort::QtSerialPort(SerialPortEvents& events, QObject* parent) : QObject(
 }
 
 QtSerialPort::~QtSerialPort() {
-  closing_ = true;
+  // The link is going away with this port: it hears nothing more.
+  QObject::disconnect(&port_, nullptr, this, nullptr);
   port_.close();
 }
 
@@ -87,10 +88,13 @@ void QtSerialPort::close() {
 
 bool QtSerialPort::startWrite(std::span<const uint8_t> bytes) {
   if (!port_.isOpen()) return false;
-  const qint64 n = port_.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-  if (n != qint64(bytes.size())) return false;
-  writeSize_ = n;
+  // Set first: the device may report progress before write() returns.
+  writeSize_ = qint64(bytes.size());
   writeWritten_ = 0;
+  if (port_.write(reinterpret_cast<const char*>(bytes.data()), writeSize_) != writeSize_) {
+    writeSize_ = 0;
+    return false;
+  }
   return true;
 }
 
