@@ -160,6 +160,10 @@ void FlightControlPanel::setPathLength(double km) {
   pathLength_->setPlainText(pathLengthText(km));
 }
 
+void FlightControlPanel::showPhotoReport(const std::string& text) {
+  lockedRadius_->setPlainText(text);
+}
+
 bool FlightControlPanel::joystickEnabled() const {
   return joystick_->isChecked();
 }

@@ -62,6 +62,9 @@ class FlightControlPanel : public QWidget {
   void updateFromRecord(const AircraftState& s);
   // "Path Length %.1f km", written by the main frame's path timer.
   void setPathLength(double km);
+  // The photo reports ("Photo Num %d", "Photo Data %d") share the locked
+  // radius field: they stay until the next status record rewrites it.
+  void showPhotoReport(const std::string& text);
 
   bool joystickEnabled() const;
   // Alt moves the keyboard focus here.

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 
 namespace tarsel {
 namespace {
@@ -164,7 +165,7 @@ OtherDataTexts otherDataTexts(const AircraftState& s) {
   OtherDataTexts t;
   t.apVersion = formatText("%d", s.apVersion());
   if (s.serialNumber() > kSerialNumberFloor) t.serialNumber = formatText("%d", s.serialNumber());
-  t.courseAngle = formatText("%.1lf", double(s.headingRad()) * 180 / M_PI);
+  t.courseAngle = formatText("%.1lf", double(s.headingRad()) * 180 / std::numbers::pi);
   t.aiAngle = attitudeAnglesText(s.rollDeg(), s.pitchDeg());
   t.staticAngle = staticAngleText(s16(s, 73, 72), s16(s, 61, 60), s16(s, 59, 58));
   t.battCurrent = formatText("%d A", s.batteryCurrentA());

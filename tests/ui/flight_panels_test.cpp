@@ -99,6 +99,12 @@ class FlightPanelsTest : public QObject {
     panel.updateFromRecord(none);
     QCOMPARE(panel.flightModeBox()->currentIndex(), -1);
 
+    // A photo report takes the locked radius field until the next record.
+    panel.showPhotoReport("Photo Num 12");
+    QCOMPARE(field(&panel, "lockedRadius")->text(), QString("Photo Num 12"));
+    panel.updateFromRecord(sampleRecord());
+    QCOMPARE(field(&panel, "lockedRadius")->text(), QString::fromUtf8("Locked Radius\uFF1A15 m"));
+
     panel.setPathLength(3.456);
     QCOMPARE(field(&panel, "pathLength")->text(), QString("Path Length 3.5 km"));
   }
