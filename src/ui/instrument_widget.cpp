@@ -1,7 +1,6 @@
 #include "ui/instrument_widget.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 
 #include <cmath>
