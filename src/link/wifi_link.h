@@ -42,7 +42,7 @@ class CMyUDP : public DatagramLink {
 
   // Called on the receive thread each time bytes were added to the inbound
   // bytes. The GUI must not parse there: it queues a call of drainAndParse()
-  // to its own thread (this replaces the window message of the original design).
+  // to its own thread.
   using DataArrived = std::function<void()>;
   // Whether the WiFi link is the current data connection (the station's
   // WiFi-open flag). Read on the GUI thread only.
@@ -68,7 +68,7 @@ class CMyUDP : public DatagramLink {
   // Once, at start-up: creates the socket, binds it, names the peer and starts
   // the receive thread. False when the socket could not be created or bound;
   // the link then stays silent (commands go nowhere, nothing is received) as
-  // when the bridge is simply not there. A second call does nothing.
+  // when the bridge is simply not there. A second call does nothing (false).
   bool start(const WifiSettings& settings);
   // The local port actually bound (the system's choice when 0 was asked), 0
   // when there is no socket.
