@@ -1,0 +1,427 @@
+// The station's core against the real tarsel-sim process, over a pseudo-terminal
+// and over UDP loopback: what an operator does first with a new aircraft.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/station.h"
+#include "link/command_decoder.h"
+#include "link/command_table.h"
+#include "link/downlink_builders.h"
+#include "link/downlink_parser.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace tarsel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// tarsel-sim as a child process: started with its arguments, ready once it has
+// printed its line, stopped with SIGTERM as an operator's Ctrl+C would.
+class SimProcess {
+ public:
+  ~SimProcess() { stop(); }
+
+  // The ready line, or empty when it did not start.
+  std::string start(const std::vector<std::string>& args) {
+    const std::string program = std::string(TARSEL_BIN_DIR) + "/tarsel-sim";
+    if (!std::filesystem::exists(program)) {
+      ADD_FAILURE() << program << " is not built";
+      return {};
+    }
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<std::string> all = {program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    out_ = pipeFds[0];
+    if (spawned != 0) {
+      pid_ = -1;
+      return {};
+    }
+    std::string line;
+    const auto deadline = Clock::now() + 10s;
+    while (Clock::now() < deadline && line.find('\n') == std::string::npos) {
+      pollfd p{out_, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char c;
+      if (read(out_, &c, 1) != 1) break;
+      line += c;
+    }
+    return line.find('\n') == std::string::npos ? std::string() : line.substr(0, line.size() - 1);
+  }
+
+  // The exit status, -1 when it had to be killed.
+  int stop() {
+    if (pid_ < 0) return status_;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    for (auto deadline = Clock::now() + 5s; Clock::now() < deadline;) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        ::close(out_);
+        return status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    ::close(out_);
+    return status_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  int status_ = -1;
+};
+
+// The station's serial port on a terminal device, pumped by the test as the
+// station's event loop pumps its QSerialPort.
+class TtySerialPort : public SerialPort {
+ public:
+  explicit TtySerialPort(SerialPortEvents& events) : events_(events) {}
+  ~TtySerialPort() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  bool open(const std::string& path, const SerialLineSettings&) override {
+    fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0) return false;
+    termios t{};
+    tcgetattr(fd_, &t);
+    cfmakeraw(&t);
+    tcsetattr(fd_, TCSANOW, &t);
+    return true;
+  }
+  void close() override {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    events_.onReadFailed(IoFailure::Aborted);
+  }
+  bool isOpen() const override { return fd_ >= 0; }
+  bool startWrite(std::span<const uint8_t> bytes) override {
+    pending_.assign(bytes.begin(), bytes.end());
+    return true;
+  }
+
+  void pump() {
+    if (fd_ < 0) return;
+    if (!pending_.empty()) {
+      const std::vector<uint8_t> out = std::move(pending_);
+      pending_.clear();
+      size_t done = 0;
+      while (done < out.size()) {
+        const ssize_t n = ::write(fd_, out.data() + done, out.size() - done);
+        if (n > 0)
+          done += size_t(n);
+        else if (errno == EAGAIN)
+          std::this_thread::sleep_for(1ms);
+        else
+          break;
+      }
+      events_.onWriteCompleted(done);
+    }
+    uint8_t buffer[4096];
+    ssize_t n;
+    while (fd_ >= 0 && (n = ::read(fd_, buffer, sizeof buffer)) > 0) events_.onBytesReceived({buffer, size_t(n)});
+  }
+
+ private:
+  SerialPortEvents& events_;
+  int fd_ = -1;
+  std::vector<uint8_t> pending_;
+};
+
+uint16_t freeUdpPort() {
+  const int s = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t size = sizeof a;
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &size);
+  ::close(s);
+  return ntohs(a.sin_port);
+}
+
+PathPointFrameFields pathPoint(uint8_t number, float latitude, float longitude) {
+  return {number, latitude, longitude, int32_t(20 + number), uint16_t(number * 10), 150, 1};
+}
+
+// A station with its data in a temporary folder, and a way to let its links run.
+class StationOnSim : public ::testing::Test {
+ protected:
+  void makeStation(SerialPortFactory ports = {}) {
+    station = std::make_unique<Station>(programPathsFor("/opt/tarsel/tarsel", dir.path().string()), dialogs,
+                                        Edition::English, std::move(ports));
+    echoes = station->replyConsumers().add(
+        DownlinkTag::Setd, open, [this](std::span<const uint8_t> f) { echoed.emplace_back(f.begin(), f.end()); });
+    // Over WiFi the station hands a "$PAR" on without testing its sum; this
+    // test only takes the replies that arrived whole.
+    parameterReplies = station->replyConsumers().add(DownlinkTag::Par, open, [this](std::span<const uint8_t> f) {
+      if (f.size() == 45 && sumBytes(f, 0, 43) == f[44]) parameters.emplace_back(f.begin(), f.end());
+    });
+  }
+
+  // Lets the links run until the condition holds; false after `limit`.
+  bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    for (auto deadline = Clock::now() + limit; Clock::now() < deadline;) {
+      pump();
+      if (done()) return true;
+      std::this_thread::sleep_for(2ms);
+    }
+    return false;
+  }
+
+  const AircraftState& state() { return station->statePublisher().currentState(); }
+
+  // What an operator does first: watch the status, upload a path and check its
+  // echoes, write and read back the parameters, capture the sticks' centre.
+  void flyTheFirstSession(bool resendLostEchoes) {
+    ASSERT_TRUE(pumpUntil([&] { return station->flightLog().count() >= 10; })) << "no status frames";
+    EXPECT_TRUE(state().isValidFrame());
+    EXPECT_EQ(state().apVersion(), 121018);
+    EXPECT_GT(state().serialNumber(), 10000);
+
+    // A path of three points: each echoed as it was sent, then the count.
+    const PathPointFrameFields points[] = {pathPoint(1, 22.5420f, 113.9625f), pathPoint(2, 22.5421f, 113.9630f),
+                                           pathPoint(3, 22.5416f, 113.9631f)};
+    for (const auto& p : points) {
+      const size_t before = echoed.size();
+      bool confirmed = false;
+      for (int attempt = 0; attempt < (resendLostEchoes ? 10 : 1) && !confirmed; ++attempt) {
+        station->sendCommand(pathPointCommand(p));
+        confirmed = pumpUntil([&] { return echoed.size() > before; }, 2s);
+      }
+      ASSERT_TRUE(confirmed) << "no echo of point " << int(p.pointNumber);
+      expectEchoOf(p, echoed.back());
+    }
+    station->sendCommand(pathCountCommand(3));
+    EXPECT_TRUE(pumpUntil([&] { return state().storedWaypointCount() == 3; }));
+
+    // The parameters written come back in the reply's order.
+    std::array<uint8_t, kParameterGroupSize> block;
+    for (size_t k = 0; k < block.size(); ++k) block[k] = uint8_t(30 + 3 * k);
+    station->sendCommand(parameterGroupCommand(block));
+    for (int attempt = 0; attempt < (resendLostEchoes ? 10 : 1) && parameters.empty(); ++attempt) {
+      station->sendCommand(plainCommand(kParameterReadCode));
+      pumpUntil([&] { return !parameters.empty(); }, 2s);
+    }
+    ASSERT_FALSE(parameters.empty()) << "no parameter reply";
+    for (size_t k = 0; k < block.size(); ++k)
+      EXPECT_EQ(parameters.back()[kReplyByteOfBlockByte[k]], block[k]) << "block byte " << k;
+
+    // A capture, confirmed with the station's own message.
+    auto captured = [&] {
+      for (const auto& m : dialogs.messages)
+        if (m.text == " Neutral Position captured successfully") return true;
+      return false;
+    };
+    for (int attempt = 0; attempt < (resendLostEchoes ? 10 : 1) && !captured(); ++attempt) {
+      dialogs.answer(true);
+      ASSERT_TRUE(runCommand(*findCommand("Capture Transmitter Centre point(&N)"), dialogs, station->commandSender()));
+      pumpUntil(captured, 2s);
+    }
+    EXPECT_TRUE(captured()) << "no confirmation";
+    EXPECT_TRUE(dialogs.fatals.empty());
+  }
+
+  // The fields the station's path check compares, as the point went out.
+  static void expectEchoOf(const PathPointFrameFields& p, const DownlinkBytes& e) {
+    SCOPED_TRACE("point " + std::to_string(p.pointNumber));
+    ASSERT_EQ(e.size(), 31u);
+    float latitude, longitude;
+    int32_t altitude, snapshot;
+    std::memcpy(&latitude, &e[6], 4);
+    std::memcpy(&longitude, &e[10], 4);
+    std::memcpy(&altitude, &e[14], 4);
+    std::memcpy(&snapshot, &e[18], 4);
+    EXPECT_EQ(e[5], p.pointNumber);
+    EXPECT_EQ(latitude, p.latitude);
+    EXPECT_EQ(longitude, p.longitude);
+    EXPECT_EQ(altitude, p.altitude);
+    EXPECT_EQ(snapshot, p.snapshotLow);
+    EXPECT_EQ(e[24], p.speedCode);
+    EXPECT_EQ(e[25] | e[26] << 8, p.circleTime);
+  }
+
+  // The simulator saw the station's frames as the station built them.
+  void expectLogged(const std::string& logPath) {
+    const std::string log = test::readFile(logPath);
+    size_t points = 0;
+    for (size_t at = 0; (at = log.find("\"family\":\"path point\"", at)) != std::string::npos; ++at) ++points;
+    EXPECT_GE(points, 3u);
+    EXPECT_NE(log.find("\"family\":\"parameter group\""), std::string::npos);
+    EXPECT_NE(log.find("\"code\":102,\"args\":[],\"intact\":true,\"effect\":\"stick centres captured\""),
+              std::string::npos);
+    EXPECT_NE(log.find("\"dir\":\"tx\",\"tag\":\"$DOCAP\""), std::string::npos);
+  }
+
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  std::unique_ptr<Station> station;
+  std::function<void()> pump = [] {};
+  bool open = true;
+  ReplyConsumers::Registration echoes, parameterReplies;
+  std::vector<DownlinkBytes> echoed, parameters;
+};
+
+class SimOverPty : public StationOnSim {
+ protected:
+  // Starts the simulator on a pty and opens the station's main link on it.
+  void connect(std::vector<std::string> extra = {}) {
+    const std::string link = (dir / "ap").string();
+    std::vector<std::string> args = {"--pty", link, "--log", (dir / "sim.log").string(), "--seed", "11"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const std::string ready = sim.start(args);
+    ASSERT_EQ(ready.rfind("tarsel-sim ready: pty " + link + " -> /dev/pts/", 0), 0u) << ready;
+    makeStation([this](SerialPortEvents& events) {
+      auto made = std::make_unique<TtySerialPort>(events);
+      port = made.get();
+      return made;
+    });
+    ASSERT_TRUE(station->profile().writeString("Settings", "COMPORT", link));
+    ASSERT_TRUE(station->openMainLink());
+    pump = [this] { port->pump(); };
+  }
+
+  SimProcess sim;
+  TtySerialPort* port = nullptr;
+};
+
+TEST_F(SimOverPty, TheStationFliesItsFirstSession) {
+  connect();
+  flyTheFirstSession(false);
+  EXPECT_EQ(station->downlinkParser().stats().checksumFailures, 0u);
+  station->closeDataConnection();
+  EXPECT_EQ(sim.stop(), 0) << "exits cleanly on SIGTERM";
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "ap"))) << "the link is removed";
+  expectLogged((dir / "sim.log").string());
+}
+
+TEST_F(SimOverPty, CorruptBytesAreSurvived) {
+  connect({"--corrupt", "0.003"});
+  flyTheFirstSession(true);
+  EXPECT_GT(station->downlinkParser().stats().checksumFailures, 0u);
+  for (const AircraftState& s : station->flightLog().records()) EXPECT_TRUE(s.isValidFrame());
+  EXPECT_NE(test::readFile(dir / "sim.log").find("\"corrupted\":"), std::string::npos);
+}
+
+class SimOverUdp : public StationOnSim {
+ protected:
+  void connect(std::vector<std::string> extra = {}) {
+    const uint16_t stationPort = freeUdpPort();
+    std::vector<std::string> args = {"--udp",
+                                     "--listen",
+                                     "127.0.0.1:0",
+                                     "--station",
+                                     "127.0.0.1:" + std::to_string(stationPort),
+                                     "--log",
+                                     (dir / "sim.log").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const std::string ready = sim.start(args);
+    const std::string prefix = "tarsel-sim ready: udp listening on 127.0.0.1:";
+    ASSERT_EQ(ready.rfind(prefix, 0), 0u) << ready;
+    const uint16_t simPort = uint16_t(std::stoi(ready.substr(prefix.size())));
+    EXPECT_NE(ready.find("sending to 127.0.0.1:" + std::to_string(stationPort)), std::string::npos) << ready;
+    makeStation();
+    WifiSettings settings;
+    settings.peer = {INADDR_LOOPBACK, simPort};
+    settings.localPort = stationPort;
+    ASSERT_TRUE(station->startWifiLink(settings));
+    station->openWifiDataConnection();
+    pump = [this] { station->wifiLink().drainAndParse(); };
+  }
+
+  SimProcess sim;
+};
+
+TEST_F(SimOverUdp, TheStationFliesItsFirstSession) {
+  connect();
+  flyTheFirstSession(false);
+  station->closeDataConnection();
+  EXPECT_EQ(sim.stop(), 0);
+  expectLogged((dir / "sim.log").string());
+}
+
+TEST_F(SimOverUdp, CorruptBytesAreSurvived) {
+  connect({"--corrupt", "0.003"});
+  flyTheFirstSession(true);
+  for (const AircraftState& s : station->flightLog().records()) EXPECT_TRUE(s.isValidFrame());
+  EXPECT_NE(test::readFile(dir / "sim.log").find("\"corrupted\":"), std::string::npos);
+}
+
+// --serial on a terminal device: here the far end of a pseudo-terminal this test
+// holds, as a USB serial adapter's would be the aircraft's radio.
+TEST(SimOverSerialDevice, SendsStatusAndAnswersCommands) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string device = ptsname(master);
+  SimProcess sim;
+  const std::string ready = sim.start({"--serial", device, "--baud", "57600"});
+  ASSERT_EQ(ready, "tarsel-sim ready: serial " + device + " at 57600 baud");
+
+  struct Sink : DownlinkFrameSink {
+    void onFrame(DownlinkTag tag, std::span<const uint8_t>, uint64_t) override { tags.push_back(tag); }
+    std::vector<DownlinkTag> tags;
+  } sink;
+  DownlinkParser parser(sink);
+  auto seen = [&](DownlinkTag tag) { return std::count(sink.tags.begin(), sink.tags.end(), tag); };
+  auto readFor = [&](std::chrono::milliseconds limit, const std::function<bool()>& done) {
+    for (auto deadline = Clock::now() + limit; Clock::now() < deadline && !done();) {
+      uint8_t buffer[1024];
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n > 0)
+        parser.feed({buffer, size_t(n)});
+      else
+        std::this_thread::sleep_for(2ms);
+    }
+    return done();
+  };
+  EXPECT_TRUE(readFor(5s, [&] { return seen(DownlinkTag::Stp) >= 5; }));
+  const CommandFrame read = plainCommand(kParameterReadCode);
+  ASSERT_EQ(write(master, read.data(), read.size()), ssize_t(read.size()));
+  EXPECT_TRUE(readFor(5s, [&] { return seen(DownlinkTag::Par) == 1; }));
+  EXPECT_EQ(parser.stats().checksumFailures, 0u);
+  EXPECT_EQ(sim.stop(), 0);
+  close(master);
+}
+
+}  // namespace
+}  // namespace tarsel
