@@ -37,6 +37,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       }
       if (value.empty()) return fail("--home needs a folder");
       cl.home = value;
+    } else if (arg == "--connect" || arg.rfind("--connect=", 0) == 0) {
+      std::string value;
+      if (arg == "--connect") {
+        if (i + 1 >= args.size()) return fail("--connect needs com or wifi");
+        value = lower(args[++i]);
+      } else {
+        value = lower(arg.substr(10));
+      }
+      if (value == "com") cl.connect = CommandLine::Connect::Com;
+      else if (value == "wifi") cl.connect = CommandLine::Connect::Wifi;
+      else return fail("--connect needs com or wifi, not " + value);
+    } else if (arg == "--demo") {
+      cl.demo = true;
     } else if (arg.rfind("--", 0) == 0) {
       return fail("unknown option " + arg);
     } else if (arg.size() > 1 && (arg[0] == '-' || arg[0] == '/')) {
@@ -55,6 +68,10 @@ std::string usageText(const std::string& programName) {
          "Options:\n"
          "  --home DIR      keep the settings file and data files in DIR instead of\n"
          "                  beside the program\n"
+         "  --connect com|wifi\n"
+         "                  open that data connection at start, as from the File menu\n"
+         "  --demo          fly a simulated aircraft: starts tarsel-sim on this machine\n"
+         "                  and connects to it over WiFi (the settings file is not changed)\n"
          "  --help          show this text and exit\n"
          "  --version       show the version and exit\n"
          "  -RegServer, -UnregServer\n"

@@ -18,6 +18,11 @@ struct CommandLine {
   };
   Action action = Action::Run;
   std::optional<std::string> home;  // --home DIR: the data side of the program folder
+  // --connect com|wifi: open that data connection at start, as from the menu.
+  enum class Connect { None, Com, Wifi };
+  Connect connect = Connect::None;
+  // --demo: a simulated aircraft on loopback, connected over WiFi for this run.
+  bool demo = false;
   std::string error;
 };
 

@@ -20,6 +20,10 @@ class Dialogs {
   // A Yes/No question; true means Yes.
   virtual bool askYesNo(std::string_view question) = 0;
 
+  // A hint in a small window that goes away by itself after the given time;
+  // nothing waits for it. Where there is no such window it is a plain message.
+  virtual void showHint(std::string_view text, int milliseconds) { showMessage(text); }
+
   // A failure the program cannot continue from: the text is shown with the error
   // icon and the program is asked to quit once control returns to its event loop.
   virtual void reportFatal(std::string_view text) = 0;

@@ -1,5 +1,8 @@
 #include "app/station.h"
 
+#include "map/aircraft_marker.h"
+#include "record/recording_name.h"
+
 namespace tarsel {
 
 Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPortFactory makePort)
@@ -13,10 +16,44 @@ Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPo
       serial_(makePort, parser_, dialogs_),
       connection_(serial_, flightLog_, profile_, dialogs_, *map_),
       sender_(serial_, connection_),
+      recorder_(recordingNameNow()),
+      oneMinute_(recorder_, dialogs_, [this](const CommandFrame& frame) { sendCommand(frame); }, recordingNameNow),
       wifi_(dispatcher_, *map_, [this] { return connection_.wifiOpen(); }) {
   // The attitude alignment request goes to the serial link only.
   dispatcher_.hooks().writeSerial = [this](std::span<const uint8_t> bytes) { sender_.writeSerialOnly(bytes); };
   sender_.setDatagramLink(&wifi_);
+  dispatcher_.hooks().oneMinuteDataEnded = [this] { oneMinute_.dumpEnded(); };
+}
+
+bool Station::runCommand(const CommandEntry& entry, const CommandArguments& args) {
+  CommandArguments filled = args;
+  if (entry.kind == CommandKind::FlyTo || entry.kind == CommandKind::PtzLock) {
+    if (!targetPoint_) {
+      dialogs_.showMessage(kNoTargetPointText, MessageIcon::Warning);
+      return false;
+    }
+    filled.targetPoint1 = targetPoint_->first;
+    filled.targetPoint2 = targetPoint_->second;
+  }
+  return tarsel::runCommand(entry, dialogs_, sender_, filled);
+}
+
+void Station::startRecorder() {
+  recorder_.setBaseFolder(paths_.dataFolder);
+  recorder_.start();
+}
+
+void Station::shutDown(const Pause& pause) {
+  map_->call(kGetLookAtFunction, {});
+  closeDataConnection();
+  while (!wifi_.threadEnded()) {
+    wifi_.stop();
+    pause(kStopPoll);
+  }
+  while (!recorder_.finished()) {
+    recorder_.stop();
+    pause(kStopPoll);
+  }
 }
 
 void Station::setMapPage(MapPage& map) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/dialogs.h"
 #include "app/edition.h"
@@ -20,8 +23,12 @@
 #include "link/wifi_link.h"
 #include "link/wifi_settings.h"
 #include "map/map_page.h"
+#include "record/one_minute_data.h"
+#include "record/save_data.h"
 
 namespace tarsel {
+
+inline constexpr std::string_view kNoTargetPointText = "No target point has been chosen on the map yet.";
 
 // The application object: lives for the whole run, before and after the main
 // window, and owns what the station keeps besides its windows. It only wires
@@ -82,9 +89,35 @@ class Station {
   void sendCommand(std::span<const uint8_t> frame) { sender_.sendCommand(frame); }
   void sendCommand(const CommandFrame& frame) { sender_.sendCommand(frame); }
   // A panel button or Settings menu command: its question, then its frame.
-  bool runCommand(const CommandEntry& entry, const CommandArguments& args = {}) {
-    return tarsel::runCommand(entry, dialogs_, sender_, args);
-  }
+  // "FlyToPP" and "PTZLock" carry the target point last chosen on the map; with
+  // none chosen yet they send nothing, rather than steering the aircraft to 0, 0.
+  bool runCommand(const CommandEntry& entry, const CommandArguments& args = {});
+
+  // The target point the map page last stored (two 32-bit values, in the
+  // page's order); none until the operator picks one.
+  struct TargetPoint {
+    int32_t first = 0;
+    int32_t second = 0;
+  };
+  void setMapTargetPoint(TargetPoint point) { targetPoint_ = point; }
+  const std::optional<TargetPoint>& mapTargetPoint() const { return targetPoint_; }
+
+  // The flight data recorder: every shown record goes to it. Started by
+  // start-up once the main window exists; stopped by shutDown.
+  CSaveData& recorder() { return recorder_; }
+  void startRecorder();
+  // "1 Minute Data(&D)" and the end of its dump.
+  OneMinuteData& oneMinuteData() { return oneMinute_; }
+
+  // While closing, the WiFi receiver and the recorder are asked to stop and
+  // polled this often until each reports that it has ended.
+  static constexpr std::chrono::milliseconds kStopPoll{100};
+  using Pause = std::function<void(std::chrono::milliseconds)>;
+  // The station's part of closing the main window, in order: ask the map page
+  // for its view (so that it is stored), close the data connection, stop the
+  // WiFi receiver, then the recorder, which first writes every record still
+  // queued. pause is how the caller waits between polls.
+  void shutDown(const Pause& pause);
 
  private:
   ProgramPaths paths_;
@@ -92,6 +125,7 @@ class Station {
   Dialogs& dialogs_;
   Edition edition_;
   StartupSettings startup_;
+  std::optional<TargetPoint> targetPoint_;
 
   NoMapPage noMap_;
   MapPage* map_ = &noMap_;
@@ -104,6 +138,8 @@ class Station {
   SerialLink serial_;
   DataConnection connection_;
   CommandSender sender_;
+  CSaveData recorder_;
+  OneMinuteData oneMinute_;
   // Last: its receive thread ends before anything it hands frames to goes.
   CMyUDP wifi_;
 };

@@ -96,7 +96,7 @@ CommandFrame buildCommand(const CommandEntry& entry, const CommandArguments& arg
 bool runCommand(const CommandEntry& entry, Dialogs& dialogs, CommandSink& sink, const CommandArguments& args) {
   if (!entry.prompt.empty() && !dialogs.askYesNo(entry.prompt)) return false;
   sink.sendCommand(buildCommand(entry, args));
-  if (!entry.followUp.empty()) dialogs.showMessage(entry.followUp);
+  if (!entry.followUp.empty()) dialogs.showHint(entry.followUp, kFollowUpHintMs);
   return true;
 }
 

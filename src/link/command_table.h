@@ -21,13 +21,16 @@ enum class CommandKind {
   PtzPreset,  // '\\' with 0 and 0
 };
 
+// How long the hint that follows a command stays on screen.
+inline constexpr int kFollowUpHintMs = 5000;
+
 // One button of the flight data panel or one item of the Settings menu.
 struct CommandEntry {
   std::string_view label;   // the button's or menu item's own text
   std::string_view prompt;  // the Yes/No question; empty: sent at once
   CommandKind kind = CommandKind::Plain;
   uint8_t code = 0;           // for CommandKind::Plain
-  std::string_view followUp;  // an information message shown after sending; empty: none
+  std::string_view followUp;  // a hint shown after sending, for kFollowUpHintMs; empty: none
   std::string_view submenu;   // the Settings submenu holding the item; empty: none
 };
 

@@ -1,20 +1,137 @@
 #include "ui/main_frame.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QThread>
+#include <QToolBar>
 
 #include "app/station.h"
+#include "link/command_table.h"
+#include "link/keep_alive.h"
+#include "map/aircraft_marker.h"
+#include "record/recording_name.h"
+#include "ui/flight_control_panel.h"
+#include "ui/flight_data_bar.h"
+#include "ui/hint_window.h"
+#include "ui/key_shortcuts.h"
+#include "ui/lock_indicators.h"
 
 namespace tarsel {
+namespace {
+
+QDockWidget* makeDock(const QString& title, const QString& objectName, QWidget* content, QWidget* parent) {
+  auto* dock = new QDockWidget(title, parent);
+  dock->setObjectName(objectName);
+  // Scrolled rather than squeezed: the window may be placed smaller than a bar.
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(content);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setMinimumWidth(content->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+  dock->setWidget(scroll);
+  dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                    QDockWidget::DockWidgetFloatable);
+  return dock;
+}
+
+void applyChange(QDockWidget* dock, CMainFrame::PanelChange change) {
+  if (change == CMainFrame::kShow) dock->show();
+  if (change == CMainFrame::kHide) dock->hide();
+}
+
+}  // namespace
 
 CMainFrame::CMainFrame(Station& station, QWidget* parent) : QMainWindow(parent), station_(station) {
   setWindowTitle(QString::fromUtf8(kMainWindowTitle));
   // The map page takes the centre; until it exists the pane stays empty.
   setCentralWidget(new QWidget(this));
-  resize(1024, 720);
+  resize(1280, 800);
+  currentLogName_ = recordingNameNow();
+
+  buildBars();
+  buildMenus();
+  buildToolBars();
+  buildStatusBar();
+  hint_ = new HintWindow(this);
+  hint_->hide();
+
+  auto* keys = new KeyShortcuts(this);
+  connect(keys, &KeyShortcuts::undo, this, &CMainFrame::undoRequested);
+  connect(keys, &KeyShortcuts::redo, this, &CMainFrame::redoRequested);
+  connect(keys, &KeyShortcuts::altPressed, panel_, &FlightControlPanel::focusTargetWaypoint);
+  connect(keys, &KeyShortcuts::toggleFlightData, this,
+          [this] { setPanels(flightDataDock_->isVisible() ? kHide : kShow, kKeep, kKeep); });
+  connect(keys, &KeyShortcuts::focusAircraft, this, &CMainFrame::focusAircraftRequested);
+
+  hookStation();
+  startTimers();
 }
 
 CMainFrame::~CMainFrame() {
+  station_.statePublisher().setRecordHandler({});
+  station_.dataConnection().setHooks({});
   station_.profile().writeBinary("Options", "Position", maximisedPlacement());
+}
+
+void CMainFrame::buildBars() {
+  panel_ = new FlightControlPanel;
+  dashboardDock_ = makeDock(tr("Dashboard"), "dashboardBar", panel_, this);
+  addDockWidget(Qt::RightDockWidgetArea, dashboardDock_);
+
+  dataBar_ = new FlightDataBar(station_.profile());
+  flightDataDock_ = makeDock(tr("Flight Data"), "flightDataBar", dataBar_, this);
+  addDockWidget(Qt::BottomDockWidgetArea, flightDataDock_);
+  flightDataDock_->hide();
+
+  // The navigation and placemark views arrive with the map; the bar is already
+  // in its place so that set-panels and the View menu treat all three alike.
+  navPosDock_ = makeDock(tr("NAV POS"), "navPosBar", new QWidget, this);
+  addDockWidget(Qt::LeftDockWidgetArea, navPosDock_);
+  navPosDock_->hide();
+
+  connect(panel_, &FlightControlPanel::commandRequested, this, &CMainFrame::runPanelCommand);
+}
+
+void CMainFrame::buildStatusBar() {
+  // The stretching message pane, the link's health, then the lock-key panes.
+  statusBar()->showMessage(tr("Ready"));
+  linkPane_ = new QLabel;
+  linkPane_->setMinimumWidth(linkPane_->fontMetrics().horizontalAdvance("Link slow: 00.0 frames/s, last 0.0 s ago"));
+  statusBar()->addPermanentWidget(linkPane_);
+  locks_ = new LockIndicators(this);
+  statusBar()->addPermanentWidget(locks_->capsPane());
+  statusBar()->addPermanentWidget(locks_->numPane());
+  statusBar()->addPermanentWidget(locks_->scrollPane());
+  connect(&linkPaneTimer_, &QTimer::timeout, this, &CMainFrame::refreshLinkHealth);
+  linkPaneTimer_.start(500);
+  refreshLinkHealth();
+}
+
+void CMainFrame::hookStation() {
+  station_.statePublisher().setRecordHandler([this](const AircraftState& s) { updateFromState(s); });
+
+  DataConnectionHooks& hooks = station_.dataConnection().hooks();
+  hooks.liveFlightOpened = [this] { liveFlightOpened(); };
+  hooks.becameIdle = [this] { linkHealth_.reset(); };
+  hooks.wifiClosed = [this] { setPanels(kHide, kKeep, kKeep); };
+
+  station_.oneMinuteData().setLogNameSink([this](const std::string& name) { currentLogName_ = name; });
+}
+
+void CMainFrame::startTimers() {
+  connect(&alertTimer_, &QTimer::timeout, this, &CMainFrame::alertTick);
+  connect(&pathTimer_, &QTimer::timeout, this, &CMainFrame::pathTick);
+  connect(&keepAliveTimer_, &QTimer::timeout, this, &CMainFrame::sendKeepAlive);
+  connect(&joystickTimer_, &QTimer::timeout, this, &CMainFrame::joystickTick);
+  keepAliveTimer_.start(kKeepAliveTimerMs);
+  alertTimer_.start(kAlertTimerMs);
+  pathTimer_.start(kPathTimerMs);
+  joystickTimer_.start(kJoystickTimerMs);
 }
 
 void CMainFrame::showPlaced(const WindowPlacement& placement) {
@@ -31,6 +148,65 @@ void CMainFrame::showPlaced(const WindowPlacement& placement) {
   raise();
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event) { event->accept(); }
+void CMainFrame::setPanels(PanelChange flightData, PanelChange navPos, PanelChange dashboard) {
+  applyChange(flightDataDock_, flightData);
+  applyChange(navPosDock_, navPos);
+  applyChange(dashboardDock_, dashboard);
+}
+
+void CMainFrame::updateFromState(const AircraftState& state) {
+  // The installation wizard's feed comes first once the wizard exists.
+  station_.recorder().enqueue(std::make_unique<AircraftState>(state));
+  lastControlMode_ = state.controlMode();
+  panel_->updateFromRecord(state);
+  dataBar_->updateFromRecord(state);
+  apVersion_ = state.apVersion();
+  apStoredWaypoints_ = state.storedWaypointCount();
+  station_.mapPage().call(kSetPlaneFunction, setPlaneArguments(state, station_.startupSettings().altitudeGps));
+  linkHealth_.frameArrived(LinkHealth::Clock::now());
+}
+
+void CMainFrame::sendKeepAlive() { station_.sendCommand(keepAliveFrame(lastControlMode_, panel_->joystickEnabled())); }
+
+void CMainFrame::showHint(const QString& text, int milliseconds) { hint_->showHint(text, milliseconds); }
+
+void CMainFrame::liveFlightOpened() {
+  playbackBar_->hide();
+  setPanels(kShow, kKeep, kShow);
+  currentLogName_ = recordingNameNow();
+  linkHealth_.reset();
+}
+
+void CMainFrame::openComConnection() { station_.openMainLink(); }
+
+void CMainFrame::openWifiConnection() { station_.openWifiDataConnection(); }
+
+void CMainFrame::closeConnection() { station_.closeDataConnection(); }
+
+void CMainFrame::runPanelCommand(const QString& label, int argument) {
+  const CommandEntry* entry = findCommand(label.toStdString());
+  if (!entry) return;
+  CommandArguments args;
+  args.altitudeM = argument;
+  args.target = argument;
+  station_.runCommand(*entry, args);
+}
+
+void CMainFrame::runMenuCommand(std::string_view label) {
+  if (const CommandEntry* entry = findCommand(label)) station_.runCommand(*entry);
+}
+
+void CMainFrame::refreshLinkHealth() {
+  linkPane_->setText(
+      QString::fromStdString(linkHealth_.describe(station_.isDataConnectionOpen(), LinkHealth::Clock::now())));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (!closed_) {
+    station_.shutDown([](std::chrono::milliseconds pause) { QThread::msleep(ulong(pause.count())); });
+    closed_ = true;
+  }
+  event->accept();
+}
 
 }  // namespace tarsel

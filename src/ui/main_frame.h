@@ -1,19 +1,48 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
+#include <string>
 
 #include "app/startup_settings.h"
+#include "link/aircraft_state.h"
+#include "link/link_health.h"
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QToolBar;
 
 namespace tarsel {
 
+class FlightControlPanel;
+class FlightDataBar;
+class HintWindow;
+class LockIndicators;
 class Station;
 
 inline constexpr const char* kMainWindowTitle = "Verra GCS for Multi-Rotor";
 
-// The station's single top-level window.
+// The station's single top-level window: the map in the centre, the dashboard
+// bar (right), the flight data bar (bottom) and the NAV POS bar (left) docked
+// around it, the menu, toolbar and status bar, the station's periodic timers,
+// and the per-record handler through which every shown record reaches the
+// recorder, the panels and the map.
 class CMainFrame : public QMainWindow {
   Q_OBJECT
  public:
+  // What set-panels does with each bar.
+  enum PanelChange { kHide = 0, kShow = 1, kKeep = 2 };
+
+  // The periods of the station's timers.
+  static constexpr int kAlertTimerMs = 1000;      // timer 3: the alert monitor's tick
+  static constexpr int kPathTimerMs = 600;        // timer 5: path upload step and path length
+  static constexpr int kKeepAliveTimerMs = 1000;  // timer 8: the link keep-alive
+  static constexpr int kJoystickTimerMs = 50;     // timer 50: joystick poll and stick frame
+  // While closing, the WiFi receiver and the recorder are asked to stop and
+  // polled this often until they report that they have ended.
+  static constexpr int kStopPollMs = 100;
+
   explicit CMainFrame(Station& station, QWidget* parent = nullptr);
   // Writes the placement that makes every later start maximised.
   ~CMainFrame() override;
@@ -21,11 +50,88 @@ class CMainFrame : public QMainWindow {
   // Shows the window where "Options"/"Position" put it.
   void showPlaced(const WindowPlacement& placement);
 
+  // set-panels(f, n, d): the flight data bar, the NAV POS bar, the dashboard bar.
+  void setPanels(PanelChange flightData, PanelChange navPos, PanelChange dashboard);
+
+  // The per-record handler: every record that is shown comes through here.
+  void updateFromState(const AircraftState& state);
+
+  // Timer 8's work, also callable directly.
+  void sendKeepAlive();
+
+  // A pop-up hint in the information window.
+  void showHint(const QString& text, int milliseconds);
+
+  const std::string& currentLogName() const { return currentLogName_; }
+  void setCurrentLogName(std::string name) { currentLogName_ = std::move(name); }
+  // From the last status record: the AP version number and its stored point count.
+  int apVersion() const { return apVersion_; }
+  int apStoredWaypoints() const { return apStoredWaypoints_; }
+
+  FlightControlPanel* controlPanel() const { return panel_; }
+  FlightDataBar* flightDataBar() const { return dataBar_; }
+  QDockWidget* dashboardDock() const { return dashboardDock_; }
+  QDockWidget* flightDataDock() const { return flightDataDock_; }
+  QDockWidget* navPosDock() const { return navPosDock_; }
+  QToolBar* playbackBar() const { return playbackBar_; }
+  HintWindow* hintWindow() const { return hint_; }
+  QAction* action(const QString& text) const;
+  QTimer& keepAliveTimer() { return keepAliveTimer_; }
+
+ signals:
+  // Slots for the parts that own these keys and ticks.
+  void undoRequested();
+  void redoRequested();
+  void focusAircraftRequested();
+  void alertTick();
+  void pathTick();
+  void joystickTick();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void buildMenus();
+  void buildToolBars();
+  void buildStatusBar();
+  void buildBars();
+  void startTimers();
+  void hookStation();
+
+  void openComConnection();
+  void openWifiConnection();
+  void closeConnection();
+  void liveFlightOpened();
+  void runPanelCommand(const QString& label, int argument);
+  void runMenuCommand(std::string_view label);
+  void showAbout();
+  void refreshLinkHealth();
+
   Station& station_;
+  FlightControlPanel* panel_ = nullptr;
+  FlightDataBar* dataBar_ = nullptr;
+  QDockWidget* dashboardDock_ = nullptr;
+  QDockWidget* flightDataDock_ = nullptr;
+  QDockWidget* navPosDock_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QToolBar* playbackBar_ = nullptr;
+  HintWindow* hint_ = nullptr;
+  LockIndicators* locks_ = nullptr;
+  QLabel* linkPane_ = nullptr;
+  QAction* closeConnectionAction_ = nullptr;
+
+  QTimer alertTimer_;
+  QTimer pathTimer_;
+  QTimer keepAliveTimer_;
+  QTimer joystickTimer_;
+  QTimer linkPaneTimer_;
+
+  std::string currentLogName_;
+  uint8_t lastControlMode_ = 0;
+  int apVersion_ = 0;
+  int apStoredWaypoints_ = 0;
+  LinkHealth linkHealth_;
+  bool closed_ = false;
 };
 
 }  // namespace tarsel

@@ -42,6 +42,17 @@ TEST(CommandLine, HomeFolder) {
   EXPECT_FALSE(parseCommandLine({}).home.has_value());
 }
 
+TEST(CommandLine, ConnectAndDemo) {
+  using Connect = CommandLine::Connect;
+  EXPECT_EQ(parseCommandLine({}).connect, Connect::None);
+  EXPECT_EQ(parseCommandLine({"--connect", "com"}).connect, Connect::Com);
+  EXPECT_EQ(parseCommandLine({"--connect=WiFi"}).connect, Connect::Wifi);
+  EXPECT_EQ(parseCommandLine({"--connect", "usb"}).action, Action::Error);
+  EXPECT_EQ(parseCommandLine({"--connect"}).action, Action::Error);
+  EXPECT_TRUE(parseCommandLine({"--demo"}).demo);
+  EXPECT_FALSE(parseCommandLine({}).demo);
+}
+
 TEST(ProgramPaths, FromTheExecutablePath) {
   ProgramPaths p = programPathsFor("/opt/tarsel/bin/tarsel");
   EXPECT_EQ(p.programFolder, "/opt/tarsel/bin/");

@@ -50,12 +50,15 @@ TEST_F(RunCommand, AdjustTransmitterTellsTheOperatorWhatToDoAfterSending) {
   runCommand(*findCommand("Adjust Transmitter(&C)"), dialogs, sink);
   ASSERT_EQ(sink.frames.size(), 1u);
   EXPECT_EQ(sink.frames[0][5], 117);
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, "Collecting rocker trip, please shake the two operating rod to maximum stroke");
+  // A pop-up hint for five seconds, not a box the operator must close first.
+  EXPECT_TRUE(dialogs.messages.empty());
+  ASSERT_EQ(dialogs.hints.size(), 1u);
+  EXPECT_EQ(dialogs.hints[0].first, "Collecting rocker trip, please shake the two operating rod to maximum stroke");
+  EXPECT_EQ(dialogs.hints[0].second, 5000);
 
   dialogs.answer(false);
   runCommand(*findCommand("Adjust Transmitter(&C)"), dialogs, sink);
-  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.hints.size(), 1u);
 }
 
 TEST(CommandTable, PromptsAndCodes) {

@@ -19,6 +19,10 @@ bool ScriptedDialogs::askYesNo(std::string_view question) {
   return yes;
 }
 
+void ScriptedDialogs::showHint(std::string_view text, int milliseconds) {
+  hints.emplace_back(std::string(text), milliseconds);
+}
+
 void ScriptedDialogs::reportFatal(std::string_view text) { fatals.emplace_back(text); }
 
 }  // namespace tarsel::test

@@ -21,10 +21,12 @@ class ScriptedDialogs : public Dialogs {
 
   void showMessage(std::string_view text, MessageIcon icon) override;
   bool askYesNo(std::string_view question) override;
+  void showHint(std::string_view text, int milliseconds) override;
   void reportFatal(std::string_view text) override;
 
   std::vector<Shown> messages;
   std::vector<std::string> questions;
+  std::vector<std::pair<std::string, int>> hints;  // text, milliseconds
   std::vector<std::string> fatals;
 
  private:

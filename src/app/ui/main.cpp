@@ -5,11 +5,14 @@
 #include <vector>
 
 #include <QApplication>
+#include <QMetaObject>
 
 #include "app/command_line.h"
 #include "app/station.h"
+#include "app/ui/demo_simulator.h"
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/signal_watcher.h"
+#include "link/ui/qt_serial_port.h"
 #include "ui/main_frame.h"
 
 #ifdef TARSEL_EDITION_ZH
@@ -18,15 +21,17 @@ constexpr tarsel::Edition kEdition = tarsel::Edition::Chinese;
 constexpr tarsel::Edition kEdition = tarsel::Edition::English;
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+// Answers the switches that end the program before any window; nullopt to run.
+std::optional<int> handleSwitches(const tarsel::CommandLine& cl, const std::string& programName) {
   using tarsel::CommandLine;
-  std::string programName = std::filesystem::path(argv[0]).filename().string();
-  CommandLine cl = tarsel::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (cl.action) {
     case CommandLine::Action::Help: std::fputs(tarsel::usageText(programName).c_str(), stdout); return 0;
     case CommandLine::Action::Version: std::printf("%s %s\n", programName.c_str(), TARSEL_VERSION); return 0;
     case CommandLine::Action::Error:
-      std::fprintf(stderr, "%s: %s\n%s", programName.c_str(), cl.error.c_str(), tarsel::usageText(programName).c_str());
+      std::fprintf(stderr, "%s: %s\n%s", programName.c_str(), cl.error.c_str(),
+                   tarsel::usageText(programName).c_str());
       return 2;
     case CommandLine::Action::RegServer:
     case CommandLine::Action::UnregServer:
@@ -35,8 +40,17 @@ int main(int argc, char** argv) {
       std::printf("%s: nothing to %s on this platform\n", programName.c_str(),
                   cl.action == CommandLine::Action::RegServer ? "register" : "unregister");
       return 0;
-    case CommandLine::Action::Run: break;
+    case CommandLine::Action::Run: return std::nullopt;
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string programName = std::filesystem::path(argv[0]).filename().string();
+  tarsel::CommandLine cl = tarsel::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (auto status = handleSwitches(cl, programName)) return *status;
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(tarsel::kMainWindowTitle));
@@ -50,18 +64,50 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The program folder, the settings file, the pages' folder and start page.
   tarsel::ProgramPaths paths =
       tarsel::programPathsFor(QCoreApplication::applicationFilePath().toStdString(), cl.home);
-
   tarsel::QtDialogs dialogs;
-  tarsel::Station station(paths, dialogs, kEdition);
+  tarsel::Station station(paths, dialogs, kEdition, tarsel::QtSerialPort::factory());
 
   tarsel::CMainFrame frame(station);
   dialogs.setParent(&frame);
+  dialogs.setHintWindow([&frame](const QString& text, int ms) { frame.showHint(text, ms); });
+
+  // The WiFi link: datagrams are collected on its own thread and parsed here.
+  station.wifiLink().setDataArrived([&frame, &station] {
+    QMetaObject::invokeMethod(&frame, [&station] { station.wifiLink().drainAndParse(); }, Qt::QueuedConnection);
+  });
+  tarsel::DemoSimulator demo;
+  if (cl.demo) {
+    // Loopback ports of this run only; the settings file keeps the bridge's.
+    tarsel::WifiSettings loopback;
+    uint16_t simPort = tarsel::DemoSimulator::freeLoopbackPort();
+    loopback.peer = {0x7F000001u, simPort};
+    loopback.localPort = 0;
+    QString error;
+    if (!station.startWifiLink(loopback) || !demo.start(simPort, station.wifiLink().localPort(), &error)) {
+      std::fprintf(stderr, "%s: --demo: %s\n", programName.c_str(),
+                   error.isEmpty() ? "no loopback socket" : error.toUtf8().constData());
+      return 1;
+    }
+  } else {
+    station.startWifiLink();
+  }
+  station.startRecorder();
 
   frame.showPlaced(tarsel::placementFrom(station.profile().getBinary("Options", "Position")));
   station.readSettings();
 
+  if (cl.demo || cl.connect == tarsel::CommandLine::Connect::Wifi)
+    station.openWifiDataConnection();
+  else if (cl.connect == tarsel::CommandLine::Connect::Com)
+    station.openMainLink();
+
   tarsel::SignalWatcher signalWatcher([&frame] { frame.close(); });
-  return app.exec();
+  int status = app.exec();
+  // The receive thread must not post to the window once it is gone.
+  station.wifiLink().setDataArrived(nullptr);
+  demo.stop();
+  return status;
 }

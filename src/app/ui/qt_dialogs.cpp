@@ -26,6 +26,13 @@ bool QtDialogs::askYesNo(std::string_view question) {
          QMessageBox::Yes;
 }
 
+void QtDialogs::showHint(std::string_view text, int milliseconds) {
+  if (hintWindow_)
+    hintWindow_(toQt(text), milliseconds);
+  else
+    showMessage(text, MessageIcon::Information);
+}
+
 void QtDialogs::reportFatal(std::string_view text) {
   QMessageBox::critical(parent_, title(), toQt(text));
   // Posted, like a quit message: the handler that reported the failure finishes first.

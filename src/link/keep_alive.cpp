@@ -1,0 +1,13 @@
+#include "link/keep_alive.h"
+
+namespace tarsel {
+
+CommandFrame keepAliveFrame(uint8_t lastControlMode, bool joystickEnabled) {
+  if (lastControlMode == kStationStickControlMode && !joystickEnabled) {
+    const int values[kStickValueCount] = {kNeutralStick[0], kNeutralStick[1], kNeutralStick[2], kNeutralStick[3]};
+    return stickCommand(values, 0, 0);
+  }
+  return CommandFrame{};
+}
+
+}  // namespace tarsel

@@ -1,0 +1,112 @@
+// The main window's menu, toolbar and about box.
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "app/station.h"
+#include "link/command_table.h"
+#include "ui/main_frame.h"
+
+namespace tarsel {
+namespace {
+
+constexpr const char* kAboutTitle = "Verra GCS for Multi-Rotor V1.0";
+constexpr const char* kAboutVersion = " Version : 2.1.1.0  ";
+constexpr const char* kAboutTooltip = " About the GCS";
+
+// The View menu's toggles keep the item texts of the menu, not the bars' titles.
+void addBarToggle(QMenu* menu, QDockWidget* dock, const QString& text) {
+  QAction* toggle = dock->toggleViewAction();
+  toggle->setText(text);
+  menu->addAction(toggle);
+}
+
+}  // namespace
+
+QAction* CMainFrame::action(const QString& text) const {
+  for (QAction* a : findChildren<QAction*>())
+    if (a->text() == text) return a;
+  return nullptr;
+}
+
+void CMainFrame::buildMenus() {
+  QMenu* file = menuBar()->addMenu("File(&F)");
+  QAction* openCom = file->addAction("Open Com Data Connetion(&R)", this, &CMainFrame::openComConnection);
+  openCom->setShortcut(Qt::Key_F2);
+  file->addAction("Open Wifi Data Connetion(&W)", this, &CMainFrame::openWifiConnection);
+  closeConnectionAction_ = file->addAction("Close Data Connection(&C)", this, &CMainFrame::closeConnection);
+  connect(file, &QMenu::aboutToShow, this,
+          [this] { closeConnectionAction_->setEnabled(station_.isDataConnectionOpen()); });
+  file->addSeparator();
+  file->addAction("Quit(&X)", this, &QWidget::close);
+
+  QMenu* view = menuBar()->addMenu("View(&V)");
+  // The toolbar and status bar toggles are filled in once those exist.
+  view->setObjectName("viewMenu");
+  addBarToggle(view, flightDataDock_, "Flight Data(&F)");
+  addBarToggle(view, dashboardDock_, "Dashboard(&K)");
+  addBarToggle(view, navPosDock_, "NAV POS Bar(&P)");
+
+  QMenu* settings = menuBar()->addMenu("Settings(&S)");
+  QMenu* steadicam = nullptr;
+  for (const CommandEntry& entry : settingsMenuCommands()) {
+    QMenu* into = settings;
+    if (!entry.submenu.empty()) {
+      if (!steadicam) steadicam = settings->addMenu(QString::fromUtf8(entry.submenu.data(), qsizetype(entry.submenu.size())));
+      into = steadicam;
+    }
+    std::string_view label = entry.label;
+    QString text = QString::fromUtf8(label.data(), qsizetype(label.size()));
+    if (label == "1 Minute Data(&D)")
+      into->addAction(text, this, [this] { station_.oneMinuteData().request(); });
+    else
+      into->addAction(text, this, [this, label] { runMenuCommand(label); });
+  }
+
+  QMenu* help = menuBar()->addMenu("Help(&H)");
+  help->addAction("About (&A)...", this, &CMainFrame::showAbout);
+}
+
+void CMainFrame::buildToolBars() {
+  toolBar_ = addToolBar(tr("Toolbar"));
+  toolBar_->setObjectName("toolBar");
+  toolBar_->setIconSize(QSize(16, 16));
+  // Positions 1 to 12 (skyway point state, map mouse modes, path view styles)
+  // belong to the map and path tools and join the bar with them.
+  QAction* about = toolBar_->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation), "", this,
+                                       &CMainFrame::showAbout);
+  about->setToolTip(kAboutTooltip);
+
+  // The playback bar's place, below the toolbar; hidden until a file is played.
+  addToolBarBreak();
+  playbackBar_ = addToolBar(tr("Playback"));
+  playbackBar_->setObjectName("playbackBar");
+  playbackBar_->hide();
+
+  QMenu* view = findChild<QMenu*>("viewMenu");
+  QAction* first = view->actions().value(0);
+  QAction* toolbarToggle = toolBar_->toggleViewAction();
+  toolbarToggle->setText("ToolBar(&T)");
+  view->insertAction(first, toolbarToggle);
+  QAction* statusToggle = new QAction("Status bar", this);
+  statusToggle->setCheckable(true);
+  statusToggle->setChecked(true);
+  connect(statusToggle, &QAction::toggled, statusBar(), &QWidget::setVisible);
+  view->insertAction(first, statusToggle);
+}
+
+void CMainFrame::showAbout() {
+  QMessageBox box(this);
+  box.setWindowTitle(tr("About"));
+  box.setIconPixmap(windowIcon().pixmap(32, 32));
+  box.setText(QString("%1\n%2").arg(kAboutTitle, kAboutVersion));
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+}  // namespace tarsel
