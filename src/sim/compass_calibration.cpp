@@ -40,9 +40,8 @@ uint8_t CompassCalibration::replyByte() const {
 }
 
 CompassFit CompassCalibration::fit() const {
-  auto centre = [this](int axis) {
-    return samples_ && std::isfinite(min_[axis]) ? (min_[axis] + max_[axis]) / 2 : 0.0;
-  };
+  // An axis without samples yet has no extent and its centre at 0.
+  auto centre = [this](int axis) { return std::isfinite(min_[axis]) ? (min_[axis] + max_[axis]) / 2 : 0.0; };
   auto range = [this](int axis) { return std::isfinite(min_[axis]) ? max_[axis] - min_[axis] : 0.0; };
   // Scales that make each view round: Y to X in the XY view, Z to Y in the ZY view.
   const double sy = range(1) > 0 && range(0) > 0 ? range(0) / range(1) : 1.0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <numbers>
 
 #include "link/command_table.h"
 
@@ -468,7 +469,7 @@ void SimulatedAp::queueGpsSentences() {
   fix.satellites = satellites_;
   fix.altitudeM = model_.altitudeM();
   fix.speedKnots = model_.groundSpeed() * 1.9438445;
-  fix.courseDeg = model_.headingRad() * 180.0 / 3.14159265358979;
+  fix.courseDeg = model_.headingRad() * 180.0 / std::numbers::pi;
   const std::string gga = gpggaSentence(fix), rmc = gprmcSentence(fix);
   queue(T::Gpgga, DownlinkBytes(gga.begin(), gga.end()));
   queue(T::Gprmc, DownlinkBytes(rmc.begin(), rmc.end()));
@@ -534,10 +535,12 @@ void SimulatedAp::updateSatellites(double dt) {
 }
 
 void SimulatedAp::updateSticks() {
+  // A stick byte is the pulse in tens of microseconds; the throttle byte is
+  // 200 less the throttle in percent, as the station shows it.
   auto stickByte = [](int pulse) { return uint8_t(std::clamp(pulse / 10, 100, 200)); };
   if (sweepLeft_ > 0) {
-    // The operator moves both sticks round their full travel.
-    const double phase = (kTransmitterSweepS - sweepLeft_) * 3.14159265358979;
+    // The operator moves both sticks round their full travel, once every two seconds.
+    const double phase = (kTransmitterSweepS - sweepLeft_) * std::numbers::pi;
     stickBytes_ = {uint8_t(kStickCentreByte + 50 * std::sin(phase)), uint8_t(kStickCentreByte + 50 * std::cos(phase)),
                    uint8_t(kStickCentreByte + 50 * std::sin(phase)), uint8_t(150 + 50 * std::cos(phase))};
   } else if (controlMode_ == kStationSticksMode && elapsed_ - lastStickFrame_ <= kStickTimeoutS) {
