@@ -17,6 +17,13 @@ double approach(double value, double target, double maxChange) {
   return value + std::clamp(target - value, -maxChange, maxChange);
 }
 
+// A velocity follows its demand as an airframe does: smoothly, closing the gap
+// over the response time, and never faster than the acceleration limit.
+double follow(double value, double target, double dt) {
+  return approach(value, value + (target - value) * std::min(1.0, dt / FlightModel::kResponseS),
+                  FlightModel::kAccelerationLimit * dt);
+}
+
 double wrapAngle(double a) {
   a = std::fmod(a, kTwoPi);
   return a < 0 ? a + kTwoPi : a;
@@ -67,16 +74,15 @@ void FlightModel::step(double dt, const Demand& demand, SimRandom& random) {
     east_ = approach(east_, 0, kAccelerationLimit * dt);
     up_ = airborne() ? std::max(up_ - kGravity * dt, -kFallSpeed) : 0;
   } else {
-    const double dv = kAccelerationLimit * dt;
-    north_ = approach(north_, demand.north, dv);
-    east_ = approach(east_, demand.east, dv);
-    up_ = approach(up_, demand.up, dv);
+    north_ = follow(north_, demand.north, dt);
+    east_ = follow(east_, demand.east, dt);
+    up_ = follow(up_, demand.up, dt);
     aNorth = (north_ - oldNorth) / dt;
     aEast = (east_ - oldEast) / dt;
     if (airborne()) {
       // Gusts: a little random walk in the horizontal velocity.
-      north_ += random.between(-0.05, 0.05);
-      east_ += random.between(-0.05, 0.05);
+      north_ += random.between(-kGustStep, kGustStep);
+      east_ += random.between(-kGustStep, kGustStep);
     }
   }
   altitude_ += up_ * dt;

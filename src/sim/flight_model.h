@@ -25,6 +25,10 @@ class FlightModel {
   // How hard the airframe can change its velocity: a few m/s², as a loaded
   // camera carrier flies.
   static constexpr double kAccelerationLimit = 2.5;
+  // How quickly the airframe closes a gap between its velocity and the demand.
+  static constexpr double kResponseS = 0.7;
+  // Gusts push its velocity about by up to this much at every step, m/s.
+  static constexpr double kGustStep = 0.02;
   static constexpr double kYawRateLimit = 1.5;  // rad/s
   static constexpr double kGravity = 9.81;
   // A falling airframe without engine reaches about this speed.
