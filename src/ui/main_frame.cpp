@@ -75,6 +75,8 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent) : QMainWindow(parent),
 CMainFrame::~CMainFrame() {
   station_.statePublisher().setRecordHandler({});
   station_.dataConnection().setHooks({});
+  station_.downlinkDispatcher().hooks().photoTaken = {};
+  station_.oneMinuteData().setLogNameSink({});
   station_.profile().writeBinary("Options", "Position", maximisedPlacement());
 }
 
@@ -120,6 +122,9 @@ void CMainFrame::hookStation() {
   hooks.becameIdle = [this] { linkHealth_.reset(); };
   hooks.wifiClosed = [this] { setPanels(kHide, kKeep, kKeep); };
 
+  station_.downlinkDispatcher().hooks().photoTaken = [this](uint16_t photo) {
+    panel_->showPhotoReport("Photo Num " + std::to_string(photo));
+  };
   station_.oneMinuteData().setLogNameSink([this](const std::string& name) { currentLogName_ = name; });
 }
 

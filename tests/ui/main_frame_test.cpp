@@ -1,63 +1,283 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDockWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include "app/station.h"
+#include "link/keep_alive.h"
+#include "record/recording_file.h"
+#include "support/fake_serial_port.h"
+#include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "ui/flight_control_panel.h"
+#include "ui/flight_data_bar.h"
+#include "ui/flight_data_pages.h"
+#include "ui/hint_window.h"
 #include "ui/main_frame.h"
+#include "ui/readout_field.h"
 
 namespace tarsel {
+namespace {
 
-// Answers every question No and keeps quiet; the shell asks nothing.
-class SilentDialogs : public Dialogs {
+// Remembers each map call and whether a data connection was open at that moment.
+class RecordingMap : public MapPage {
  public:
-  void showMessage(std::string_view, MessageIcon) override {}
-  bool askYesNo(std::string_view) override { return false; }
-  void reportFatal(std::string_view) override {}
+  explicit RecordingMap(Station& station) : station_(station) {}
+  bool call(std::string_view function, const std::vector<std::string>& args) override {
+    calls.push_back({std::string(function), args, station_.isDataConnectionOpen()});
+    return true;
+  }
+  struct Call {
+    std::string function;
+    std::vector<std::string> args;
+    bool connectionOpen;
+  };
+  std::vector<Call> calls;
+
+ private:
+  Station& station_;
 };
+
+// A station on a fake serial port, with its data kept in a temporary folder.
+struct Fixture {
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  test::FakeSerialPortMaker ports;
+  Station station{programPathsFor("/opt/tarsel/tarsel", dir.path().string()), dialogs, Edition::English,
+                  ports.factory()};
+
+  Fixture() { station.profile().writeString("Settings", "COMPORT", "/dev/fake-ap"); }
+  test::FakeSerialPort& openSerial() {
+    station.openMainLink();
+    return *ports.port;
+  }
+};
+
+AircraftState record(std::initializer_list<std::pair<size_t, uint8_t>> bytes) {
+  AircraftState s;
+  std::memcpy(s.bytes().data(), "$STP", 4);
+  s.bytes()[26] = 12;
+  s.bytes()[27] = 13;
+  for (auto [offset, value] : bytes) s.bytes()[offset] = value;
+  s.sealChecksum();
+  return s;
+}
+
+}  // namespace
 
 class MainFrameTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void titleIsTheStationsName() {
-    test::TempDir dir;
-    SilentDialogs dialogs;
-    Station station(programPathsFor("/opt/tarsel/tarsel", dir.path().string()), dialogs);
-    CMainFrame frame(station);
+  void titleMenusAndBars() {
+    Fixture f;
+    CMainFrame frame(f.station);
+    frame.show();
     QCOMPARE(frame.windowTitle(), QString("Verra GCS for Multi-Rotor"));
+    for (const char* item : {"Open Com Data Connetion(&R)", "Open Wifi Data Connetion(&W)",
+                             "Close Data Connection(&C)", "Quit(&X)", "ToolBar(&T)", "Status bar", "Flight Data(&F)",
+                             "Dashboard(&K)", "NAV POS Bar(&P)", "Zero Gyro(&G)",
+                             "Capture Transmitter Centre point(&N)", "Adjust Transmitter(&C)", "1 Minute Data(&D)",
+                             "Alignment", "Capture Roll", "Capture Pitch", "About (&A)..."})
+      QVERIFY2(frame.action(item), item);
+    QCOMPARE(frame.action("Open Com Data Connetion(&R)")->shortcut(), QKeySequence(Qt::Key_F2));
+    // The dashboard shows at start; the flight data bar, the NAV POS bar and
+    // the playback bar wait.
+    QVERIFY(frame.dashboardDock()->isVisible());
+    QVERIFY(!frame.flightDataDock()->isVisible());
+    QVERIFY(!frame.navPosDock()->isVisible());
+    QVERIFY(!frame.playbackBar()->isVisible());
+  }
+
+  void setPanelsAndTheViewTicks() {
+    Fixture f;
+    CMainFrame frame(f.station);
+    frame.show();
+    frame.setPanels(CMainFrame::kShow, CMainFrame::kKeep, CMainFrame::kHide);
+    QVERIFY(frame.flightDataDock()->isVisible());
+    QVERIFY(!frame.navPosDock()->isVisible());
+    QVERIFY(!frame.dashboardDock()->isVisible());
+    QVERIFY(frame.action("Flight Data(&F)")->isChecked());
+    QVERIFY(!frame.action("Dashboard(&K)")->isChecked());
+
+    frame.action("NAV POS Bar(&P)")->trigger();
+    QVERIFY(frame.navPosDock()->isVisible());
+
+    // Opening a live connection: set-panels(1, 2, 1); closing WiFi: (0, 2, 2).
+    frame.setPanels(CMainFrame::kHide, CMainFrame::kKeep, CMainFrame::kKeep);
+    f.station.openWifiDataConnection();
+    QVERIFY(frame.flightDataDock()->isVisible());
+    QVERIFY(frame.dashboardDock()->isVisible());
+    QVERIFY(frame.navPosDock()->isVisible());
+    f.station.closeDataConnection();
+    QVERIFY(!frame.flightDataDock()->isVisible());
+    QVERIFY(frame.dashboardDock()->isVisible());
+  }
+
+  void tabTogglesTheFlightDataBar() {
+    Fixture f;
+    CMainFrame frame(f.station);
+    frame.show();
+    QTest::keyClick(frame.controlPanel()->altitudeEdit(), Qt::Key_Tab);
+    QVERIFY(frame.flightDataDock()->isVisible());
+    QTest::keyClick(frame.controlPanel()->altitudeEdit(), Qt::Key_Tab);
+    QVERIFY(!frame.flightDataDock()->isVisible());
+
+    int undos = 0, redos = 0, centres = 0;
+    connect(&frame, &CMainFrame::undoRequested, [&] { ++undos; });
+    connect(&frame, &CMainFrame::redoRequested, [&] { ++redos; });
+    connect(&frame, &CMainFrame::focusAircraftRequested, [&] { ++centres; });
+    QTest::keyClick(frame.controlPanel()->altitudeEdit(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(frame.controlPanel()->altitudeEdit(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(frame.controlPanel()->altitudeEdit(), Qt::Key_C);
+    QCOMPARE(undos, 1);
+    QCOMPARE(redos, 1);
+    QCOMPARE(centres, 1);
+  }
+
+  void aRecordReachesRecorderPanelsAndMap() {
+    Fixture f;
+    RecordingMap map(f.station);
+    f.station.setMapPage(map);
+    f.station.profile().writeInt("WayPoint", "AltitudeGPS", 30);
+    f.station.readSettings();
+    CMainFrame frame(f.station);
+    frame.show();
+    frame.flightDataDock()->show();
+
+    // Hour 20 shows 28; vibrate 215 shows U-D15 on red; throttle 192 shows 7;
+    // flight mode 15 selects "Manual Set Altitude"; altitude 1234 dm is 123 m.
+    AircraftState s = record({{28, 20}, {56, 215}, {35, 192}, {75, 15}, {48, 0xD2}, {49, 0x04}, {31, 5}, {96, 0x0D}});
+    f.station.statePublisher().publishState(s);
+
+    auto* page = frame.flightDataBar()->flightDataPage();
+    QVERIFY(page->findChild<ReadoutField*>("gpsTime")->text().endsWith("28:00:00"));
+    QCOMPARE(page->findChild<ReadoutField*>("vibrate")->text(), QString("U-D15"));
+    QCOMPARE(page->findChild<ReadoutField*>("vibrate")->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(page->findChild<ReadoutField*>("throttle")->text(), QString("7"));
+    QCOMPARE(frame.controlPanel()->flightModeBox()->currentText(), QString("Manual Set Altitude"));
+    QCOMPARE(frame.controlPanel()->findChild<ReadoutField*>("altitude")->text(), QString("Altitude 123 m"));
+
+    QCOMPARE(frame.apVersion(), 100013);
+    QCOMPARE(frame.apStoredWaypoints(), 5);
+    QCOMPARE(map.calls.size(), size_t(1));
+    QCOMPARE(map.calls[0].function, std::string("setplane"));
+    QCOMPARE(map.calls[0].args[2], std::string("153.000000"));  // 123 m + the 30 m offset
+
+    // The recorder has the record queued, byte for byte.
+    f.station.recorder().setBaseFolder(f.station.paths().dataFolder);
+    QCOMPARE(f.station.recorder().flush(), size_t(1));
+    auto recordings = std::filesystem::directory_iterator(f.dir / "Hj");
+    std::string written = test::readFile(recordings->path());
+    QCOMPARE(written.size(), size_t(99));
+    QVERIFY(std::memcmp(written.data(), s.bytes().data(), 99) == 0);
+  }
+
+  void keepAliveChoosesItsFrameByControlModeAndJoystick() {
+    Fixture f;
+    CMainFrame frame(f.station);
+    test::FakeSerialPort& port = f.openSerial();
+    auto sent = [&port]() {
+      port.completeWrite();
+      return std::vector<uint8_t>(port.writes.back().begin(), port.writes.back().end());
+    };
+    const CommandFrame neutral = keepAliveFrame(1, false);
+    const CommandFrame zeros{};
+
+    frame.sendKeepAlive();  // no record yet
+    QVERIFY(sent() == std::vector<uint8_t>(zeros.begin(), zeros.end()));
+
+    f.station.statePublisher().publishState(record({{53, 1}}));
+    frame.sendKeepAlive();
+    QVERIFY(sent() == std::vector<uint8_t>(neutral.begin(), neutral.end()));
+
+    frame.controlPanel()->joystickBox()->setChecked(true);
+    frame.sendKeepAlive();
+    QVERIFY(sent() == std::vector<uint8_t>(zeros.begin(), zeros.end()));
+
+    frame.controlPanel()->joystickBox()->setChecked(false);
+    f.station.statePublisher().publishState(record({{53, 11}}));
+    frame.sendKeepAlive();
+    QVERIFY(sent() == std::vector<uint8_t>(zeros.begin(), zeros.end()));
+    QCOMPARE(frame.keepAliveTimer().interval(), 1000);
+    QVERIFY(frame.keepAliveTimer().isActive());
+  }
+
+  void aPromptAnsweredNoSendsNothing() {
+    Fixture f;
+    CMainFrame frame(f.station);
+    test::FakeSerialPort& port = f.openSerial();
+    f.dialogs.answer(false);
+    frame.action("Zero Gyro(&G)")->trigger();
+    QCOMPARE(f.dialogs.questions.back(), std::string("Zero Gyro?"));
+    QVERIFY(port.writes.empty());
+
+    f.dialogs.answer(true);
+    frame.action("Adjust Transmitter(&C)")->trigger();
+    QCOMPARE(port.writes.size(), size_t(1));
+    QCOMPARE(port.writes[0][5], uint8_t(117));
+  }
+
+  void closingRunsItsStepsInOrder() {
+    Fixture f;
+    RecordingMap map(f.station);
+    f.station.setMapPage(map);
+    WifiSettings loopback;
+    loopback.peer = {0x7F000001u, 9};
+    loopback.localPort = 0;
+    QVERIFY(f.station.startWifiLink(loopback));
+    f.station.startRecorder();
+    auto frame = std::make_unique<CMainFrame>(f.station);
+    frame->show();
+    f.openSerial();
+    for (int i = 0; i < 50; ++i) f.station.statePublisher().publishState(record({{29, uint8_t(i)}}));
+
+    QVERIFY(frame->close());
+    // The page was asked for its view while the connection was still open,
+    // then the connection closed and both threads ended, the recorder only
+    // after writing every queued record.
+    QVERIFY(!map.calls.empty());
+    QCOMPARE(map.calls.back().function, std::string("getLookAt"));
+    QVERIFY(map.calls.back().connectionOpen);
+    QVERIFY(!f.station.isDataConnectionOpen());
+    QVERIFY(f.station.wifiLink().threadEnded());
+    QVERIFY(f.station.recorder().finished());
+    auto recording = std::filesystem::directory_iterator(f.dir / "Hj")->path();
+    QCOMPARE(std::filesystem::file_size(recording), uintmax_t(50 * 99));
+
+    frame.reset();
+    QCOMPARE(placementFrom(f.station.profile().getBinary("Options", "Position")).kind,
+             WindowPlacement::Kind::Maximised);
   }
 
   void placementFromTheStoredPosition() {
-    test::TempDir dir;
-    SilentDialogs dialogs;
-    Station station(programPathsFor("/opt/tarsel/tarsel", dir.path().string()), dialogs);
-
-    CMainFrame placed(station);
+    Fixture f;
+    CMainFrame placed(f.station);
     placed.showPlaced(placementFrom(encodePlacement(10, 20, 410, 320)));
     QCOMPARE(placed.pos(), QPoint(10, 20));
     QCOMPARE(placed.size(), QSize(400, 300));
     QVERIFY(!placed.isMaximized());
 
-    CMainFrame maximised(station);
+    CMainFrame maximised(f.station);
     maximised.showPlaced(placementFrom(maximisedPlacement()));
     QVERIFY(maximised.isMaximized());
 
-    CMainFrame normal(station);
+    CMainFrame normal(f.station);
     normal.showPlaced(placementFrom(std::nullopt));
     QVERIFY(normal.isVisible());
     QVERIFY(!normal.isMaximized());
   }
 
-  void destroyingTheWindowMakesTheNextStartMaximised() {
-    test::TempDir dir;
-    SilentDialogs dialogs;
-    Station station(programPathsFor("/opt/tarsel/tarsel", dir.path().string()), dialogs);
-    station.profile().writeBinary("Options", "Position", encodePlacement(10, 20, 410, 320));
-    {
-      CMainFrame frame(station);
-      frame.showPlaced(placementFrom(station.profile().getBinary("Options", "Position")));
-    }
-    QCOMPARE(placementFrom(station.profile().getBinary("Options", "Position")).kind,
-             WindowPlacement::Kind::Maximised);
+  void hintsShowForTheirTimeThenHide() {
+    Fixture f;
+    CMainFrame frame(f.station);
+    frame.showHint("Collecting rocker trip", 50);
+    QVERIFY(frame.hintWindow()->isVisible());
+    QCOMPARE(frame.hintWindow()->text(), QString("Collecting rocker trip"));
+    QTRY_VERIFY_WITH_TIMEOUT(!frame.hintWindow()->isVisible(), 2000);
   }
 };
 
