@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "sim/parameter_store.h"
 #include "sim/path_store.h"
@@ -10,7 +9,6 @@
 namespace tarsel::sim {
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 // Full rudder turns the aircraft this fast, rad/s.
 constexpr double kStickYawRate = 1.0;
 // Snapshot mode 100 (and anything outside 0..4) keeps the previous mode.
