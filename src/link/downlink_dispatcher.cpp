@@ -1,5 +1,7 @@
 #include "link/downlink_dispatcher.h"
 
+#include "link/command_frame.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -161,9 +163,10 @@ void DownlinkDispatcher::saveParameters(std::span<const uint8_t> frame) {
 void DownlinkDispatcher::offerAttitudeAlignment() {
   if (!dialogs_.askYesNo(kAttitudeAlignmentQuestion)) return;
   if (!hooks_.writeSerial) return;
+  // The bare tag, repeated, on the serial link only.
   const auto request =
-      std::span(reinterpret_cast<const uint8_t*>(kAttitudeAlignmentRequest.data()), kAttitudeAlignmentRequest.size());
-  for (int i = 0; i < kAttitudeAlignmentRepeats; ++i) hooks_.writeSerial(request);
+      std::span(reinterpret_cast<const uint8_t*>(kAttitudeAlignmentTag.data()), kAttitudeAlignmentTag.size());
+  for (int i = 0; i < kBareTagRepeat; ++i) hooks_.writeSerial(request);
 }
 
 }  // namespace tarsel

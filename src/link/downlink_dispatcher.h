@@ -25,9 +25,6 @@ inline constexpr std::string_view kParameterSavedMessage = "Parameter is success
 inline constexpr std::string_view kOneMinuteDataMessage = "Read 1 minutes data, OK!";
 inline constexpr std::string_view kAttitudeAlignmentQuestion =
     "当前GPS已有效定位，可以进行姿态对准了，启动请按YES，稍后请按NO";
-inline constexpr std::string_view kAttitudeAlignmentRequest = "$SAHRS";
-// The request is written this many times in a row, on the serial link only.
-inline constexpr int kAttitudeAlignmentRepeats = 5;
 inline constexpr std::string_view kParameterFileName = "ParameterSet.txt";
 
 // The information message a frame shows when it is handled ("$P2T", "$1MIN"

@@ -55,6 +55,10 @@ struct StreamCase {
   Bytes input;
   std::vector<std::pair<DownlinkTag, uint64_t>> frames;  // tag and offset, in order
   DownlinkParserStats stats;
+
+  // The test's name stands for it: CTest lists tests by name, and a printed
+  // byte dump would differ between listing and running.
+  friend void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<StreamCase> streamCases() {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <array>
 #include <cerrno>
 #include <string>
@@ -312,20 +314,31 @@ int runDump(const std::vector<std::string>& args) {
     }
   }
 
-  FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (!in) {
+  // Plain reads, not buffered ones: a live device (the AP's serial port, a
+  // simulator's pseudo-terminal) delivers a little at a time, and each frame
+  // should show as soon as it has arrived.
+  int fd = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
     std::fprintf(stderr, "tarsel-tool dump: cannot open %s: %s\n", path.c_str(), std::strerror(errno));
     return 1;
   }
   DumpSink sink(!stats);
   DownlinkParser parser(sink);
   std::vector<uint8_t> chunk(64 * 1024);
-  size_t got;
-  while ((got = std::fread(chunk.data(), 1, chunk.size(), in)) > 0) parser.feed({chunk.data(), got});
-  const bool readFailed = std::ferror(in);
-  if (in != stdin) std::fclose(in);
+  bool readFailed = false;
+  while (true) {
+    ssize_t got = ::read(fd, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    // A terminal whose other side has gone reports EIO: that is its end.
+    if (got < 0 && errno == EIO && ::isatty(fd)) break;
+    if (got < 0) readFailed = true;
+    if (got <= 0) break;
+    parser.feed({chunk.data(), size_t(got)});
+    std::fflush(stdout);
+  }
+  if (fd != STDIN_FILENO) ::close(fd);
   if (readFailed) {
-    std::fprintf(stderr, "tarsel-tool dump: cannot read %s\n", path.c_str());
+    std::fprintf(stderr, "tarsel-tool dump: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
     return 1;
   }
   if (stats) {
