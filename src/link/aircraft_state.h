@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "link/checksum.h"
+#include "link/wire_bytes.h"
 
 namespace tarsel {
 
@@ -129,17 +130,10 @@ class AircraftState {
     for (int i = 0; i < 4; ++i) bytes_[offset + i] = uint8_t(uint32_t(v) >> (8 * i));
   }
 
-  float f32(size_t offset) const {
-    float v;
-    std::memcpy(&v, &bytes_[offset], 4);
-    return v;
-  }
-  uint16_t u16(size_t offset) const { return uint16_t(bytes_[offset] | bytes_[offset + 1] << 8); }
-  int16_t i16(size_t offset) const { return int16_t(u16(offset)); }
-  int32_t i32(size_t offset) const {
-    return int32_t(uint32_t(bytes_[offset]) | uint32_t(bytes_[offset + 1]) << 8 | uint32_t(bytes_[offset + 2]) << 16 |
-                   uint32_t(bytes_[offset + 3]) << 24);
-  }
+  float f32(size_t offset) const { return readF32(bytes_, offset); }
+  uint16_t u16(size_t offset) const { return readU16(bytes_, offset); }
+  int16_t i16(size_t offset) const { return readI16(bytes_, offset); }
+  int32_t i32(size_t offset) const { return readI32(bytes_, offset); }
 
  private:
   int16_t pairHiLo(size_t hi, size_t lo) const { return int16_t(uint16_t(bytes_[hi] << 8 | bytes_[lo])); }

@@ -1,3 +1,4 @@
+#include "link/wire_bytes.h"
 #include "link/command_decoder.h"
 
 #include <algorithm>
@@ -25,16 +26,6 @@ bool sameBytes(Frame f, size_t a, size_t b, size_t count) {
   return std::memcmp(&f[a], &f[b], count) == 0;
 }
 
-int32_t le32(Frame f, size_t at) {
-  return int32_t(uint32_t(f[at]) | uint32_t(f[at + 1]) << 8 | uint32_t(f[at + 2]) << 16 | uint32_t(f[at + 3]) << 24);
-}
-
-float f32(Frame f, size_t at) {
-  float v;
-  std::memcpy(&v, &f[at], 4);
-  return v;
-}
-
 void addBytes(DecodedCommand& c, Frame f, size_t first, size_t count) {
   for (size_t i = 0; i < count; ++i) c.arguments.push_back(f[first + i]);
 }
@@ -49,7 +40,7 @@ void decodeWifi(Frame f, DecodedCommand& c) {
   c.code = code;
   if (code == kPathPointCode) {
     c.family = F::PathPoint;
-    c.arguments = {double(f[6]),  f32(f, 7),    f32(f, 11), double(le32(f, 15)), double(f[19] | f[20] << 8),
+    c.arguments = {double(f[6]),  readF32(f, 7),    readF32(f, 11), double(readI32(f, 15)), double(f[19] | f[20] << 8),
                    double(f[21]), double(f[22])};
     require(c, f[23] == sumBytes(f, 5, 22), "point checksum fails");
     require(c, zeroFrom(f, 24), "bytes after the checksum are not zero");
@@ -65,7 +56,7 @@ void decodeWifi(Frame f, DecodedCommand& c) {
   }
   if (code == kFlyToCode || code == kPtzLockCode) {
     c.family = F::PointPair;
-    c.arguments = {double(le32(f, 6)), double(le32(f, 10))};
+    c.arguments = {double(readI32(f, 6)), double(readI32(f, 10))};
     require(c, sameBytes(f, 6, 14, 8), "value copies differ");
     require(c, f[22] == code, "closing code differs");
     require(c, zeroFrom(f, 23), "bytes after the values are not zero");

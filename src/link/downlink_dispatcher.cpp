@@ -1,3 +1,5 @@
+#include "map/page_number.h"
+#include "link/wire_bytes.h"
 #include "link/downlink_dispatcher.h"
 
 #include "link/command_frame.h"
@@ -15,22 +17,6 @@ using T = DownlinkTag;
 
 // A map page argument as the page reads it ("%f"), with a point whatever the
 // user's locale.
-std::string fixed6(double value) {
-  char text[400];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
-  return std::string(text, result.ptr);
-}
-
-float f32At(std::span<const uint8_t> frame, size_t offset) {
-  float v;
-  std::memcpy(&v, frame.data() + offset, 4);
-  return v;
-}
-
-uint16_t u16At(std::span<const uint8_t> frame, size_t offset) {
-  return uint16_t(frame[offset] | frame[offset + 1] << 8);
-}
-
 }  // namespace
 
 std::optional<std::string_view> downlinkMessage(DownlinkTag tag) {
@@ -96,8 +82,8 @@ void DownlinkDispatcher::handle(DownlinkTag tag, std::span<const uint8_t> frame,
       return;
 
     case T::Paed: {
-      const uint16_t photo = u16At(frame, 5);
-      map_->call("setPic", {fixed6(f32At(frame, 7)), fixed6(f32At(frame, 11)), fixed6(photo)});
+      const uint16_t photo = readU16(frame, 5);
+      map_->call("setPic", {pageNumber(readF32(frame, 7)), pageNumber(readF32(frame, 11)), pageNumber(photo)});
       if (hooks_.photoTaken) hooks_.photoTaken(photo);
       return;
     }

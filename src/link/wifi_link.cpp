@@ -1,3 +1,5 @@
+#include "map/page_number.h"
+#include "link/wire_bytes.h"
 #include "link/wifi_link.h"
 
 #include <arpa/inet.h>
@@ -52,21 +54,6 @@ bool startsWith(std::span<const uint8_t> bytes, std::string_view tag) {
   return bytes.size() >= tag.size() && std::memcmp(bytes.data(), tag.data(), tag.size()) == 0;
 }
 
-float floatAt(std::span<const uint8_t> frame, size_t offset) {
-  uint32_t bits = uint32_t(frame[offset]) | uint32_t(frame[offset + 1]) << 8 | uint32_t(frame[offset + 2]) << 16 |
-                  uint32_t(frame[offset + 3]) << 24;
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-// "%f" as the page reads it: six decimals and a point whatever the user's locale.
-std::string formatF(double value) {
-  // The largest double needs 317 characters.
-  char text[400];
-  auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
-  return std::string(text, result.ptr);
-}
 
 // Marks a frame handler as running for as long as it runs, however it ends.
 class HandlingFrame {
@@ -243,7 +230,7 @@ void CMyUDP::placeClickedPoint(std::span<const uint8_t> frame) {
 }
 
 std::vector<std::string> CMyUDP::clickPointArguments(std::span<const uint8_t> frame, double height) {
-  return {formatF(floatAt(frame, 8)), formatF(floatAt(frame, 4)), formatF(height)};
+  return {pageNumber(readF32(frame, 8)), pageNumber(readF32(frame, 4)), pageNumber(height)};
 }
 
 }  // namespace tarsel

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "link/wire_bytes.h"
 #include "link/aircraft_state.h"
 #include "link/downlink_dispatcher.h"
 #include "link/downlink_frames.h"
@@ -125,17 +126,6 @@ class JsonLine {
   std::string text_;
 };
 
-float f32At(std::span<const uint8_t> f, size_t at) {
-  float v;
-  std::memcpy(&v, f.data() + at, 4);
-  return v;
-}
-uint16_t u16At(std::span<const uint8_t> f, size_t at) {
-  return uint16_t(f[at] | f[at + 1] << 8);
-}
-int32_t i32At(std::span<const uint8_t> f, size_t at) {
-  return int32_t(uint32_t(f[at]) | uint32_t(f[at + 1]) << 8 | uint32_t(f[at + 2]) << 16 | uint32_t(f[at + 3]) << 24);
-}
 std::vector<unsigned> bytesOf(std::span<const uint8_t> f, size_t first, size_t last) {
   return std::vector<unsigned>(f.begin() + first, f.begin() + last + 1);
 }
@@ -199,13 +189,13 @@ JsonLine describe(DownlinkTag tag, std::span<const uint8_t> f, uint64_t at) {
       addState(j, AircraftState::fromBytes(f));
       break;
     case T::Pai:
-      j.num("waypoint", u16At(f, 4)).real("x", f32At(f, 6)).real("y", f32At(f, 10));
+      j.num("waypoint", readU16(f, 4)).real("x", readF32(f, 6)).real("y", readF32(f, 10));
       break;
     case T::Paed:
-      j.num("photo", u16At(f, 5)).real("x", f32At(f, 7)).real("y", f32At(f, 11));
+      j.num("photo", readU16(f, 5)).real("x", readF32(f, 7)).real("y", readF32(f, 11));
       break;
     case T::Pasum:
-      j.num("value6", u16At(f, 6)).num("value8", u16At(f, 8));
+      j.num("value6", readU16(f, 6)).num("value8", readU16(f, 8));
       break;
     case T::Par:
     case T::Por:
@@ -213,7 +203,7 @@ JsonLine describe(DownlinkTag tag, std::span<const uint8_t> f, uint64_t at) {
       break;
     case T::Mg1: {
       std::vector<int32_t> values;
-      for (size_t at4 = 4; at4 <= 20; at4 += 4) values.push_back(i32At(f, at4));
+      for (size_t at4 = 4; at4 <= 20; at4 += 4) values.push_back(readI32(f, at4));
       j.array("values", values).flag("check_ok", sumBytes(f, 4, 23) == f[24]);
       break;
     }
@@ -232,9 +222,9 @@ JsonLine describe(DownlinkTag tag, std::span<const uint8_t> f, uint64_t at) {
       j.array("values", bytesOf(f, 4, 3 + kParameterTableSize));
       break;
     case T::Setd:
-      j.num("point", f[5]).real("lat", f32At(f, 6)).real("lon", f32At(f, 10)).num("alt", i32At(f, 14));
-      j.num("snapshot", i32At(f, 18)).num("reserved_word", u16At(f, 22)).num("speed", f[24]);
-      j.num("circle", u16At(f, 25));
+      j.num("point", f[5]).real("lat", readF32(f, 6)).real("lon", readF32(f, 10)).num("alt", readI32(f, 14));
+      j.num("snapshot", readI32(f, 18)).num("reserved_word", readU16(f, 22)).num("speed", f[24]);
+      j.num("circle", readU16(f, 25));
       break;
     case T::Djsj: {
       std::vector<unsigned> values, flags;
@@ -243,9 +233,9 @@ JsonLine describe(DownlinkTag tag, std::span<const uint8_t> f, uint64_t at) {
       break;
     }
     case T::Quza:
-      j.num("photo", u16At(f, 5)).real("x", f32At(f, 7)).real("y", f32At(f, 11)).num("value15", i32At(f, 15));
-      j.real("value19", f32At(f, 19)).real("value23", f32At(f, 23)).real("angle_rad", f32At(f, 27));
-      j.real("value31", f32At(f, 31));
+      j.num("photo", readU16(f, 5)).real("x", readF32(f, 7)).real("y", readF32(f, 11)).num("value15", readI32(f, 15));
+      j.real("value19", readF32(f, 19)).real("value23", readF32(f, 23)).real("angle_rad", readF32(f, 27));
+      j.real("value31", readF32(f, 31));
       break;
     case T::Satel:
       j.str("question", kAttitudeAlignmentQuestion);
