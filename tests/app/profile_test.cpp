@@ -83,8 +83,9 @@ TEST(Profile, WritingOneKeyKeepsEveryOtherLine) {
 
 TEST(Profile, GarbageIsSkippedNeverFatal) {
   TempDir dir;
-  std::string garbage("\xEF\xBB\xBF[Options\n=novalue\n[]\n\0\xff\xfe=\n[WayPoint]\nFenPin=x12\nAltitudeGPS=12abc\n",
-                      73);
+  using namespace std::string_literals;
+  const std::string garbage =
+      "\xEF\xBB\xBF[Options\n=novalue\n[]\n\0\xff\xfe=\n[WayPoint]\nFenPin=x12\nAltitudeGPS=12abc\n"s;
   writeFile(dir / "t.ini", garbage);
   Profile profile(dir / "t.ini");
   EXPECT_EQ(profile.getInt("WayPoint", "FenPin", 1), 0);  // present but not a number
