@@ -124,7 +124,7 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
     } else if (arg == "--rate") {
       if (!value(v) || !parseNumber(v, o.config.rateHz) || o.config.rateHz <= 0 ||
           o.config.rateHz > SimOptions::kMaxRateHz)
-        return fail("--rate needs frames per second above 0, at most 100");
+        return fail("--rate needs frames per second above 0, at most 1000");
     } else if (arg == "--nmea") {
       o.config.nmea = true;
     } else if (arg == "--ap-version") {

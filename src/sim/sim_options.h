@@ -30,8 +30,9 @@ struct SimOptions {
   // Where a WiFi bridge listens, and where the station listens, on this machine.
   static constexpr Endpoint kDefaultListen = {0x7F000001u, 55555};
   static constexpr Endpoint kDefaultStation = {0x7F000001u, 9000};
-  // Beyond this the status frames alone would not fit a 115200-baud line.
-  static constexpr double kMaxRateHz = 100.0;
+  // A saturated 115200-baud line carries about 116 status frames a second; the
+  // bridge's UDP can carry more, and load tests of the station go beyond that.
+  static constexpr double kMaxRateHz = 1000.0;
 
   TransportKind transport = TransportKind::Pty;
   std::string ptyPath;

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The station's CPU use while it shows a live aircraft: the simulator sends
+# status frames at each given rate over UDP loopback, and the station's user +
+# system time is read from /proc over a steady window. Run by hand:
+#   bench/station_cpu.sh [BIN_DIR] [SECONDS] [RATE...]
+set -euo pipefail
+bin=${1:-build/release/bin}
+window=${2:-20}
+shift 2 2>/dev/null || true
+rates=("$@")
+((${#rates[@]})) || rates=(10 116)
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
+xvfb=$!
+home=$(mktemp -d)
+cleanup() { kill $xvfb 2>/dev/null || true; rm -rf "$home"; }
+trap cleanup EXIT
+export DISPLAY=$display
+sleep 1
+ticks=$(getconf CLK_TCK)
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+for rate in "${rates[@]}"; do
+  sim_port=$((20000 + RANDOM % 20000))
+  station_port=$((sim_port + 1))
+  printf '[Settings]\nWifiPeer=127.0.0.1:%d\nWifiLocalPort=%d\n' "$sim_port" "$station_port" >"$home/Tarsel.ini"
+  "$bin/tarsel-sim" --udp --listen "127.0.0.1:$sim_port" --station "127.0.0.1:$station_port" --rate "$rate" \
+    >/dev/null 2>&1 &
+  sim=$!
+  "$bin/tarsel" --home "$home" --connect wifi >/dev/null 2>&1 &
+  station=$!
+  sleep 5  # start-up and the first frames
+  before=$(cpu_ticks $station)
+  sleep "$window"
+  after=$(cpu_ticks $station)
+  records=$(($(stat -c %s "$home"/Hj/*.hj | paste -sd+ | bc) / 99))
+  kill -TERM $station; wait $station || true
+  kill -TERM $sim; wait $sim || true
+  rm -rf "$home/Hj"
+  awk -v r="$rate" -v t=$((after - before)) -v hz="$ticks" -v w="$window" -v n="$records" \
+    'BEGIN { printf "rate %4d Hz: station CPU %.1f%% of one core over %d s (%d records recorded)\n", r, 100 * t / hz / w, w, n }'
+done
