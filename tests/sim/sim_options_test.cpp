@@ -86,7 +86,7 @@ TEST(SimOptions, MistakesAreRefusedWithAReason) {
       {"--udp", "--listen", "localhost:55555"},
       {"--udp", "--station", "127.0.0.1"},
       {"--pty", "/tmp/a", "--rate", "0"},
-      {"--pty", "/tmp/a", "--rate", "500"},
+      {"--pty", "/tmp/a", "--rate", "5000"},
       {"--pty", "/tmp/a", "--rate", "ten"},
       {"--pty", "/tmp/a", "--ap-version", "99999"},
       {"--pty", "/tmp/a", "--ap-version", "170000"},
