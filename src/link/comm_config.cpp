@@ -106,6 +106,8 @@ SerialLineSettings decodeLineSettings(const CommConfig& config) {
     s.flowControl = SerialLineSettings::FlowControl::Hardware;
   else if (flags & (CommConfig::kFOutX | CommConfig::kFInX))
     s.flowControl = SerialLineSettings::FlowControl::Software;
+  s.dataTerminalReady = config.dtrControl() != CommConfig::kDtrControlDisable;
+  s.requestToSend = config.rtsControl() == CommConfig::kRtsControlEnable;
   return s;
 }
 
@@ -157,6 +159,13 @@ void encodeLineSettings(const SerialLineSettings& s, CommConfig& config) {
       if (config.rtsControl() == CommConfig::kRtsControlHandshake) config.setRtsControl(CommConfig::kRtsControlDisable);
       break;
   }
+  // The line controls change only where the settings differ from the record, so
+  // a DTR handshake or a toggled RTS that reads the same is kept.
+  if (s.dataTerminalReady != (config.dtrControl() != CommConfig::kDtrControlDisable))
+    config.setDtrControl(s.dataTerminalReady ? CommConfig::kDtrControlEnable : CommConfig::kDtrControlDisable);
+  if (s.flowControl != SerialLineSettings::FlowControl::Hardware &&
+      s.requestToSend != (config.rtsControl() == CommConfig::kRtsControlEnable))
+    config.setRtsControl(s.requestToSend ? CommConfig::kRtsControlEnable : CommConfig::kRtsControlDisable);
 }
 
 }  // namespace tarsel

@@ -103,6 +103,11 @@ struct SerialLineSettings {
   Parity parity = Parity::None;
   StopBits stopBits = StopBits::One;
   FlowControl flowControl = FlowControl::None;
+  // The modem lines while the port is open, as the DCB's DTR and RTS controls
+  // set them; the system raises both on open, the AP's defaults lower RTS.
+  // With RTS/CTS flow control the driver drives RTS and requestToSend is unused.
+  bool dataTerminalReady = true;
+  bool requestToSend = false;
 
   bool operator==(const SerialLineSettings&) const = default;
 };
@@ -110,6 +115,8 @@ struct SerialLineSettings {
 // RTS/CTS when the DCB asks for CTS output flow or RTS handshaking; otherwise
 // XON/XOFF when it asks for either direction of it; otherwise none. Data bits
 // outside 5..8 and unknown parity or stop-bit codes read as 8, none and one.
+// DTR is raised unless its control is "disable"; RTS only when its control is
+// "enable" (a toggled RTS is low while the line is idle).
 SerialLineSettings decodeLineSettings(const CommConfig& config);
 // Writes the settings into a record (for the options page), keeping every
 // other field of it as it was.

@@ -38,7 +38,11 @@ TEST(CommConfig, DefaultsAreTheWin32Record) {
   EXPECT_EQ(config.xonLimit(), 2048);
   EXPECT_EQ(config.xoffLimit(), 512);
   EXPECT_EQ(config.dtrControl(), CommConfig::kDtrControlEnable);
-  EXPECT_EQ(decodeLineSettings(config), Line{});  // 115200 8N1, no flow control
+  const Line line = decodeLineSettings(config);
+  EXPECT_EQ(line, Line{});  // 115200 8N1, no flow control
+  // DTR raised and RTS lowered, whatever the system did to them on open.
+  EXPECT_TRUE(line.dataTerminalReady);
+  EXPECT_FALSE(line.requestToSend);
 }
 
 TEST(CommConfig, AShorterStoredValueReplacesOnlyTheStart) {
@@ -96,9 +100,18 @@ TEST(CommConfig, DecodesLineSettings) {
       {"xon/xoff in",
        [](CommConfig& c) { c.setFlags(c.flags() | CommConfig::kFInX); },
        {115200, 8, Line::Parity::None, Line::StopBits::One, Line::FlowControl::Software}},
-      {"rts enable is no flow control",
+      {"rts enable is no flow control, only a raised RTS",
        [](CommConfig& c) { c.setRtsControl(CommConfig::kRtsControlEnable); },
-       {115200, 8, Line::Parity::None, Line::StopBits::One, Line::FlowControl::None}},
+       {115200, 8, Line::Parity::None, Line::StopBits::One, Line::FlowControl::None, true, true}},
+      {"toggled rts is low while idle",
+       [](CommConfig& c) { c.setRtsControl(CommConfig::kRtsControlToggle); },
+       {115200, 8, Line::Parity::None, Line::StopBits::One, Line::FlowControl::None, true, false}},
+      {"dtr disabled",
+       [](CommConfig& c) { c.setDtrControl(CommConfig::kDtrControlDisable); },
+       {115200, 8, Line::Parity::None, Line::StopBits::One, Line::FlowControl::None, false, false}},
+      {"dtr handshake keeps dtr raised",
+       [](CommConfig& c) { c.setDtrControl(CommConfig::kDtrControlHandshake); },
+       {115200, 8, Line::Parity::None, Line::StopBits::One, Line::FlowControl::None, true, false}},
       {"7O2 at 9600",
        [](CommConfig& c) {
          c.setBaudRate(9600);
@@ -133,6 +146,7 @@ TEST(CommConfig, EncodingRoundTripsAndKeepsTheRest) {
   const Line lines[] = {
       {9600, 7, Line::Parity::Even, Line::StopBits::Two, Line::FlowControl::Hardware},
       {38400, 8, Line::Parity::Space, Line::StopBits::One, Line::FlowControl::Software},
+      {115200, 8, Line::Parity::None, Line::StopBits::One, Line::FlowControl::None, false, true},
       {115200, 8, Line::Parity::None, Line::StopBits::One, Line::FlowControl::None},
   };
   CommConfig config;
@@ -145,6 +159,13 @@ TEST(CommConfig, EncodingRoundTripsAndKeepsTheRest) {
   }
   // Back to the defaults' settings gives the default record again.
   EXPECT_EQ(config.bytes(), kDefaultRecord);
+
+  // A DTR handshake or a toggled RTS that the settings leave as they read is kept.
+  config.setDtrControl(CommConfig::kDtrControlHandshake);
+  config.setRtsControl(CommConfig::kRtsControlToggle);
+  encodeLineSettings(decodeLineSettings(config), config);
+  EXPECT_EQ(config.dtrControl(), CommConfig::kDtrControlHandshake);
+  EXPECT_EQ(config.rtsControl(), CommConfig::kRtsControlToggle);
 }
 
 }  // namespace

@@ -76,6 +76,10 @@ void QtSerialPort::applySettings(const SerialLineSettings& s) {
       port_.setFlowControl(QSerialPort::SoftwareControl);
       break;
   }
+  // The system raises DTR and RTS when it opens the device; the stored DCB
+  // decides (by default DTR on, RTS off). Devices without modem lines refuse.
+  port_.setDataTerminalReady(s.dataTerminalReady);
+  if (s.flowControl != SerialLineSettings::FlowControl::Hardware) port_.setRequestToSend(s.requestToSend);
 }
 
 void QtSerialPort::close() {
