@@ -58,6 +58,9 @@ std::string_view Line::value() const {
 struct Document {
   std::vector<Line> lines;
   std::string eol = "\r\n";  // a new file is written the way Windows writes it
+  // The file exists but could not be read whole. Reads then see defaults; a write
+  // must not replace the file, or every other setting in it would be lost.
+  bool unreadable = false;
 };
 
 Document load(const std::filesystem::path& file) {
@@ -65,8 +68,15 @@ Document load(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return doc;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return doc;
+  if (!in) {
+    doc.unreadable = true;
+    return doc;
+  }
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    doc.unreadable = true;
+    return doc;
+  }
   if (content.size() >= 3 && content.compare(0, 3, "\xEF\xBB\xBF") == 0) content.erase(0, 3);
   size_t firstLf = content.find('\n');
   if (firstLf != std::string::npos && (firstLf == 0 || content[firstLf - 1] != '\r')) doc.eol = "\n";
@@ -184,6 +194,7 @@ std::optional<std::vector<uint8_t>> Profile::getBinary(std::string_view section,
 
 bool Profile::writeString(std::string_view section, std::string_view key, std::string_view value) {
   Document doc = load(file_);
+  if (doc.unreadable) return false;
   Line entry;
   entry.kind = Line::Kind::Entry;
   entry.text = std::string(key) + "=" + oneLine(value);

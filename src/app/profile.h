@@ -36,7 +36,8 @@ class Profile {
   // Absent, odd-length or not made of the letters 'A'..'P': no value.
   std::optional<std::vector<uint8_t>> getBinary(std::string_view section, std::string_view key) const;
 
-  // Return false when the file could not be written; the old file then stands.
+  // Return false when the file could not be written, or exists but could not be
+  // read (writing it would drop every other setting); the old file then stands.
   bool writeString(std::string_view section, std::string_view key, std::string_view value);
   bool writeInt(std::string_view section, std::string_view key, int value);
   bool writeBinary(std::string_view section, std::string_view key, std::span<const uint8_t> bytes);

@@ -1,6 +1,8 @@
 #include "app/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/temp_dir.h"
 
@@ -117,6 +119,36 @@ TEST(Profile, AFailedWriteReportsItAndLeavesNoTemporary) {
   EXPECT_FALSE(profile.writeInt("A", "k", 2));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "t.ini" / "inside"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(Profile, AFileThatCannotBeReadIsNeverReplaced) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  const std::string before = "[Settings]\r\nCOMPORT=COM3\r\n[WayPoint]\r\nFenPin=3\r\n";
+  writeFile(dir / "Tarsel.ini", before);
+  // The folder stays open to everyone, so only the file's own mode stops the reader.
+  fs::permissions(dir.path(), fs::perms::all);
+  fs::permissions(dir / "Tarsel.ini",
+                  geteuid() == 0 ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
+
+  enum Result { kRefused = 0, kWritten = 1, kNoOtherUser = 2, kWrongDefault = 3 };
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The superuser reads every file: the check runs as an unprivileged user.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(kNoOtherUser);
+    Profile profile(dir / "Tarsel.ini");
+    if (profile.getInt("WayPoint", "FenPin", 1) != 1) _exit(kWrongDefault);
+    _exit(profile.writeInt("WayPoint", "FenPin", 4) ? kWritten : kRefused);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNoOtherUser) GTEST_SKIP() << "no unprivileged user to read as";
+  EXPECT_EQ(WEXITSTATUS(status), kRefused);
+  fs::permissions(dir / "Tarsel.ini", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(readFile(dir / "Tarsel.ini"), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
 }
 
 }  // namespace
