@@ -1,4 +1,5 @@
 // The station's entry point: start-up in its fixed order, then the event loop.
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
   if (auto status = handleSwitches(cl, programName)) return *status;
 
   QApplication app(argc, argv);
+  // The toolkit takes the user's locale for the C library too; numbers shown or
+  // written with printf formats ("%.7lf", "%.2lf V", "Path Length %.1f km") keep
+  // their decimal point whatever the locale, as the station has always shown them.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QString::fromUtf8(tarsel::kMainWindowTitle));
   QApplication::setApplicationVersion(TARSEL_VERSION);
 
