@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
     if (!station.startWifiLink(loopback) || !demo.start(simPort, station.wifiLink().localPort(), &error)) {
       std::fprintf(stderr, "%s: --demo: %s\n", programName.c_str(),
                    error.isEmpty() ? "no loopback socket" : error.toUtf8().constData());
+      // The receive thread must not post to the window once it is gone.
+      station.wifiLink().setDataArrived(nullptr);
       return 1;
     }
   } else {
