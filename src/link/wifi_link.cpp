@@ -1,6 +1,6 @@
-#include "map/page_number.h"
-#include "link/wire_bytes.h"
 #include "link/wifi_link.h"
+#include "link/wire_bytes.h"
+#include "map/page_number.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -53,7 +53,6 @@ constexpr size_t kLongestWifiFrame = 99;
 bool startsWith(std::span<const uint8_t> bytes, std::string_view tag) {
   return bytes.size() >= tag.size() && std::memcmp(bytes.data(), tag.data(), tag.size()) == 0;
 }
-
 
 // Marks a frame handler as running for as long as it runs, however it ends.
 class HandlingFrame {
@@ -148,10 +147,18 @@ void CMyUDP::receiveLoop() {
 void CMyUDP::receiveBytes(std::span<const uint8_t> bytes) {
   {
     std::lock_guard lock(inboundLock_);
-    inbound_.insert(inbound_.end(), bytes.begin(), bytes.end());
+    const size_t room = kInboundLimit > inbound_.size() ? kInboundLimit - inbound_.size() : 0;
+    const size_t kept = std::min(bytes.size(), room);
+    inbound_.insert(inbound_.end(), bytes.begin(), bytes.begin() + ptrdiff_t(kept));
+    droppedInbound_ += bytes.size() - kept;
   }
   std::lock_guard lock(notifyLock_);
   if (dataArrived_) dataArrived_();
+}
+
+size_t CMyUDP::inboundBytesHeld() const {
+  std::lock_guard lock(inboundLock_);
+  return inbound_.size();
 }
 
 void CMyUDP::takeInbound() {

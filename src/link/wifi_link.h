@@ -35,6 +35,11 @@ class CMyUDP : public DatagramLink {
   static constexpr int kReceiveTimeoutMs = 100;
   // Pause after a failed or timed-out receive before the next one.
   static constexpr int kRetrySleepMs = 1;
+  // Bytes held for the GUI thread, as while a frame's box is open and the
+  // bytes are not taken: at 10 status frames a second over a quarter of an hour
+  // of flight. Beyond it, arriving bytes are dropped and counted, as the serial
+  // link drops what its held input cannot take.
+  static constexpr size_t kInboundLimit = 1u << 20;
   // Fewer bytes than this behind a '$' are always awaited: no tag can be judged yet.
   static constexpr size_t kUndecidedBytes = 6;
   // The map page function that places the point the bridge reports as clicked.
@@ -96,6 +101,10 @@ class CMyUDP : public DatagramLink {
   // wait for more bytes (or the WiFi link is not open and everything was discarded).
   bool parseOne();
   size_t parseBytesHeld() const { return parse_.size() - parseFront_; }
+  // Any thread: received bytes not yet taken by the GUI thread, and those
+  // dropped because kInboundLimit was reached.
+  size_t inboundBytesHeld() const;
+  uint64_t droppedInbound() const { return droppedInbound_.load(); }
 
   // Asks the receive thread to end; it does within one receive time-out and
   // then sets threadEnded(). Safe from any thread.
@@ -128,8 +137,9 @@ class CMyUDP : public DatagramLink {
   std::atomic<bool> running_{false};
   std::atomic<bool> threadEnded_{true};
 
-  std::mutex inboundLock_;
+  mutable std::mutex inboundLock_;
   std::vector<uint8_t> inbound_;  // guarded by inboundLock_
+  std::atomic<uint64_t> droppedInbound_{0};
 
   // GUI thread only. Bytes before parseFront_ are already taken.
   std::vector<uint8_t> parse_;

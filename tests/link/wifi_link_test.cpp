@@ -289,6 +289,22 @@ TEST_F(WifiParse, TheNotificationCanBeWithdrawn) {
   EXPECT_EQ(notified, 1);
 }
 
+// While a box is open the GUI thread takes nothing; a flood of datagrams
+// then holds at most the limit, and what follows the box is parsed as usual.
+TEST_F(WifiParse, BytesHeldForTheGuiThreadAreBounded) {
+  const Bytes datagram(60000, 'x');
+  const size_t count = CMyUDP::kInboundLimit / datagram.size() + 2;
+  for (size_t i = 0; i < count; ++i) push(datagram);
+  EXPECT_EQ(s.link.inboundBytesHeld(), CMyUDP::kInboundLimit);
+  EXPECT_EQ(s.link.droppedInbound(), count * datagram.size() - CMyUDP::kInboundLimit);
+
+  s.link.drainAndParse();
+  EXPECT_EQ(s.link.inboundBytesHeld(), 0u);
+  push(statusFrame(4.0f));
+  s.link.drainAndParse();
+  EXPECT_EQ(s.loggedLatitudes(), std::vector<float>{4.0f});
+}
+
 // A message box runs a nested event loop, which may deliver the next
 // notification while a frame is still being handled.
 struct NestingDialogs : test::ScriptedDialogs {
