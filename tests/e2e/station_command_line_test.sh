@@ -34,4 +34,26 @@ done
 kill -TERM "$pid"
 wait "$pid" || fail "the station exited with $? after SIGTERM"
 grep -q '^Position=PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP' "$home/Tarsel.ini" || fail "no maximised placement written"
+# A demo flight ended by SIGTERM: every frame shown is in one time-named recording
+# of whole status frames, the last ones drained before the station ended.
+demo_home=$(mktemp -d)
+trap 'rm -rf "$home" "$demo_home"' EXIT
+"$bin/tarsel" --home "$demo_home" --demo 2>/dev/null &
+pid=$!
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || fail "the demo station exited early"
+  sleep 0.1
+  compgen -G "$demo_home/Hj/*.hj" >/dev/null && [ "$_" -ge 20 ] && break
+done
+kill -TERM "$pid"
+wait "$pid" || fail "the demo station exited with $? after SIGTERM"
+recordings=("$demo_home"/Hj/*)
+[ "${#recordings[@]}" -eq 1 ] || fail "expected one recording, found: ${recordings[*]}"
+[[ "$(basename "${recordings[0]}")" =~ ^[0-9]{14}\.hj$ ]] || fail "recording named ${recordings[0]}"
+size=$(stat -c %s "${recordings[0]}")
+[ "$size" -gt 0 ] && [ $((size % 99)) -eq 0 ] || fail "recording of $size bytes"
+[ "$(head -c 4 "${recordings[0]}")" = '$STP' ] || fail "recording does not start with a status frame"
+info=$("$bin/tarsel-tool" info "${recordings[0]}")
+grep -q "^records: *$((size / 99))$" <<<"$info" || fail "tarsel-tool info: $info"
+grep -q "(0 not status frames," <<<"$info" || fail "recorded frames that are not whole status frames: $info"
 echo "command line: ok"
