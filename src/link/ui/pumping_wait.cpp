@@ -1,6 +1,7 @@
 #include "link/ui/pumping_wait.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
@@ -51,9 +52,17 @@ bool pumpingWait(int ms) {
   app->installEventFilter(&dropper);
   QEventLoop loop;
   bool timeUp = false;
+  // The wait never ends before its time: a coarse timer may fire up to 5 %
+  // early, so the deadline decides and the timer is restarted for what is left.
+  const QDeadlineTimer deadline(ms < 0 ? 0 : ms, Qt::PreciseTimer);
   QTimer timer;
   timer.setSingleShot(true);
+  timer.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+    if (const qint64 leftNs = deadline.remainingTimeNSecs(); leftNs > 0) {
+      timer.start(int((leftNs + 999'999) / 1'000'000));
+      return;
+    }
     timeUp = true;
     loop.quit();
   });

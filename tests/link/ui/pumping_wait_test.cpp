@@ -35,6 +35,16 @@ class PumpingWaitTest : public QObject {
     QCOMPARE(edit.text(), QString("ok"));
   }
 
+  // Multi-frame sends rely on the gap: a wait never ends before its time.
+  void neverEndsEarly() {
+    for (int i = 0; i < 10; ++i) {
+      QElapsedTimer clock;
+      clock.start();
+      QVERIFY(pumpingWait(40));
+      QVERIFY2(clock.nsecsElapsed() >= 40'000'000, QByteArray::number(clock.nsecsElapsed()));
+    }
+  }
+
   // Last: an application quit ends every event loop of the test run.
   void aQuitEndsTheWaitEarly() {
     QTimer::singleShot(10, [] { QCoreApplication::exit(0); });
