@@ -18,18 +18,19 @@ for edition in tarsel tarsel-zh; do
 done
 [ ! -e "$home/Tarsel.ini" ] || fail "a registration switch touched the settings file"
 
-"$bin/tarsel" --version | grep -q '^tarsel [0-9]' || fail "--version"
-"$bin/tarsel" --help | grep -q -- '--home' || fail "--help"
+# Whole outputs, not pipes: grep -q stops reading early, and under pipefail the
+# writer's broken pipe would fail the check.
+grep -q '^tarsel [0-9]' <<<"$("$bin/tarsel" --version)" || fail "--version"
+grep -q -- '--home' <<<"$("$bin/tarsel" --help)" || fail "--help"
 if "$bin/tarsel" --bogus 2>/dev/null; then fail "an unknown option was accepted"; fi
 
 # A run under --home, ended by SIGTERM, leaves the placement for a maximised start.
 "$bin/tarsel" --home "$home" &
 pid=$!
-for _ in $(seq 1 100); do
+# The window is up once the event loop runs; give it two seconds.
+for _ in $(seq 1 20); do
   kill -0 "$pid" 2>/dev/null || fail "the station exited early"
   sleep 0.1
-  # The window is up once the event loop runs; give it a moment either way.
-  [ "$_" -ge 20 ] && break
 done
 kill -TERM "$pid"
 wait "$pid" || fail "the station exited with $? after SIGTERM"
@@ -40,10 +41,11 @@ demo_home=$(mktemp -d)
 trap 'rm -rf "$home" "$demo_home"' EXIT
 "$bin/tarsel" --home "$demo_home" --demo 2>/dev/null &
 pid=$!
-for _ in $(seq 1 100); do
+# At least two seconds of flight, and a recording begun (ten seconds at most).
+for tick in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || fail "the demo station exited early"
   sleep 0.1
-  compgen -G "$demo_home/Hj/*.hj" >/dev/null && [ "$_" -ge 20 ] && break
+  if ((tick >= 20)) && compgen -G "$demo_home/Hj/*.hj" >/dev/null; then break; fi
 done
 kill -TERM "$pid"
 wait "$pid" || fail "the demo station exited with $? after SIGTERM"
