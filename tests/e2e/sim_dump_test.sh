@@ -52,5 +52,5 @@ out=$(timeout 10 "$bin/tarsel-sim" --udp --listen 127.0.0.1:0 --station 127.0.0.
 
 if "$bin/tarsel-sim" --pty "$link" --rate 0 2>"$work/err"; then fail "--rate 0 was accepted"; fi
 grep -q -- "--rate" "$work/err" || fail "no reason given: $(cat "$work/err")"
-"$bin/tarsel-sim" --help | grep -q -- "--drop-echo" || fail "--help"
+grep -q -- "--drop-echo" <<<"$("$bin/tarsel-sim" --help)" || fail "--help"
 echo "sim dump: ok"
