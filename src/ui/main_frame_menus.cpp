@@ -8,6 +8,9 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/station.h"
 #include "link/command_table.h"
 #include "ui/main_frame.h"
@@ -18,6 +21,24 @@ namespace {
 constexpr const char* kAboutTitle = "Verra GCS for Multi-Rotor V1.0";
 constexpr const char* kAboutVersion = " Version : 2.1.1.0  ";
 constexpr const char* kAboutTooltip = " About the GCS";
+
+// The Settings menu's own order, which is not the command table's: the
+// transmitter centre comes before the gyro. Entries the table gains later find
+// their places here too; the Steadicam submenu and anything not named follow,
+// in the table's order.
+constexpr std::string_view kSettingsMenuOrder[] = {"Capture Transmitter Centre point(&N)",
+                                                   "Zero Gyro(&G)",
+                                                   "Adjust Transmitter(&C)",
+                                                   "Mangnetic Compass (&M)",
+                                                   "Parameters(&P)",
+                                                   "Mixing Define(&E)",
+                                                   "Installation Guide(&I)",
+                                                   "1 Minute Data(&D)"};
+
+size_t settingsMenuRank(std::string_view label) {
+  return size_t(std::find(std::begin(kSettingsMenuOrder), std::end(kSettingsMenuOrder), label) -
+                std::begin(kSettingsMenuOrder));
+}
 
 // The View menu's toggles keep the item texts of the menu, not the bars' titles.
 void addBarToggle(QMenu* menu, QDockWidget* dock, const QString& text) {
@@ -54,7 +75,13 @@ void CMainFrame::buildMenus() {
 
   QMenu* settings = menuBar()->addMenu("Settings(&S)");
   QMenu* steadicam = nullptr;
-  for (const CommandEntry& entry : settingsMenuCommands()) {
+  std::vector<const CommandEntry*> items;
+  for (const CommandEntry& entry : settingsMenuCommands()) items.push_back(&entry);
+  std::stable_sort(items.begin(), items.end(), [](const CommandEntry* a, const CommandEntry* b) {
+    return settingsMenuRank(a->label) < settingsMenuRank(b->label);
+  });
+  for (const CommandEntry* item : items) {
+    const CommandEntry& entry = *item;
     QMenu* into = settings;
     if (!entry.submenu.empty()) {
       if (!steadicam) steadicam = settings->addMenu(QString::fromUtf8(entry.submenu.data(), qsizetype(entry.submenu.size())));

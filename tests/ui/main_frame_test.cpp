@@ -1,8 +1,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDockWidget>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -84,6 +86,18 @@ class MainFrameTest : public QObject {
                              "Alignment", "Capture Roll", "Capture Pitch", "About (&A)..."})
       QVERIFY2(frame.action(item), item);
     QCOMPARE(frame.action("Open Com Data Connetion(&R)")->shortcut(), QKeySequence(Qt::Key_F2));
+    // The Settings menu keeps its own order, the Steadicam submenu last.
+    QStringList settingsItems;
+    for (QAction* a : frame.menuBar()->actions())
+      if (a->text() == "Settings(&S)")
+        for (QAction* item : a->menu()->actions()) {
+          settingsItems << item->text();
+          if (item->menu())
+            for (QAction* sub : item->menu()->actions()) settingsItems << "  " + sub->text();
+        }
+    QCOMPARE(settingsItems,
+             QStringList({"Capture Transmitter Centre point(&N)", "Zero Gyro(&G)", "Adjust Transmitter(&C)",
+                          "1 Minute Data(&D)", "Steadicam", "  Alignment", "  Capture Roll", "  Capture Pitch"}));
     // The dashboard shows at start; the flight data bar, the NAV POS bar and
     // the playback bar wait.
     QVERIFY(frame.dashboardDock()->isVisible());
