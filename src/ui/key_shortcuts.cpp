@@ -29,7 +29,8 @@ bool KeyShortcuts::eventFilter(QObject* watched, QEvent* event) {
     return false;  // menus still open with Alt
   }
   if (meta) return false;
-  if (key->key() == Qt::Key_Tab) return emit toggleFlightData(), true;
+  // Shift does not matter: Shift+Tab, which arrives as Backtab, toggles too.
+  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return emit toggleFlightData(), true;
   if (key->key() == Qt::Key_C) return emit focusAircraft(), true;
   return false;
 }

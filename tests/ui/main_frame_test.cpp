@@ -139,6 +139,10 @@ class MainFrameTest : public QObject {
     QVERIFY(frame.flightDataDock()->isVisible());
     QTest::keyClick(frame.controlPanel()->altitudeEdit(), Qt::Key_Tab);
     QVERIFY(!frame.flightDataDock()->isVisible());
+    QTest::keyClick(frame.controlPanel()->altitudeEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(frame.flightDataDock()->isVisible());
+    QTest::keyClick(frame.controlPanel()->altitudeEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(!frame.flightDataDock()->isVisible());
 
     int undos = 0, redos = 0, centres = 0;
     connect(&frame, &CMainFrame::undoRequested, [&] { ++undos; });
