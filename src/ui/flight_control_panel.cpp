@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,7 +40,13 @@ ReadoutField* captionField(const QString& initial, const QString& widest) {
 QLineEdit* numberBox(int min, int max, const char* name) {
   auto* box = new QLineEdit;
   box->setObjectName(name);
-  box->setValidator(new QIntValidator(min, max, box));
+  auto* validator = new QIntValidator(min, max, box);
+  // Plain digits only: a grouped number the locale would let through ("1,000",
+  // "1.000") does not read back as a number and must not go up as 0.
+  QLocale digitsOnly = QLocale::c();
+  digitsOnly.setNumberOptions(QLocale::RejectGroupSeparator);
+  validator->setLocale(digitsOnly);
+  box->setValidator(validator);
   box->setFixedWidth(box->fontMetrics().horizontalAdvance("-00000") + 16);
   box->setAlignment(Qt::AlignRight);
   return box;
@@ -181,12 +188,14 @@ QPushButton* FlightControlPanel::button(std::string_view text) const {
 }
 
 void FlightControlPanel::requestWithNumber(std::string_view button, QLineEdit* box) {
-  if (!box->hasAcceptableInput()) {
+  bool isNumber = false;
+  int value = box->text().toInt(&isNumber);
+  if (!box->hasAcceptableInput() || !isNumber) {
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
     return;
   }
-  emit commandRequested(qtext(button), box->text().toInt());
+  emit commandRequested(qtext(button), value);
 }
 
 }  // namespace tarsel

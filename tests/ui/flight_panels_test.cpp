@@ -163,6 +163,27 @@ class FlightPanelsTest : public QObject {
     changeAltitude->click();
     QCOMPARE(spy.count(), 3);
     QCOMPARE(spy.last().at(1).toInt(), 3276);
+
+    // Grouped digits, whatever the locale: typed, the separator is refused and
+    // the digits make 1000; placed in the box whole, they ask for nothing. They
+    // never go up as an altitude of 0.
+    for (QLocale locale :
+         {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+      QLocale::setDefault(locale);
+      FlightControlPanel local;
+      QSignalSpy asked(&local, &FlightControlPanel::commandRequested);
+      for (const char* grouped : {"1,000", "1.000"}) {
+        local.altitudeEdit()->clear();
+        QTest::keyClicks(local.altitudeEdit(), grouped);
+        local.button(kChangeAltitudeButton)->click();
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.takeFirst().at(1).toInt(), 1000);
+        local.altitudeEdit()->setText(grouped);
+        local.button(kChangeAltitudeButton)->click();
+        QCOMPARE(asked.count(), 0);
+      }
+    }
+    QLocale::setDefault(QLocale::c());
   }
 
   void joystickBoxIsTheFlag() {
