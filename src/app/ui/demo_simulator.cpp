@@ -1,6 +1,8 @@
 #include "app/ui/demo_simulator.h"
 
 #include <arpa/inet.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -37,6 +39,8 @@ bool DemoSimulator::start(uint16_t simPort, uint16_t stationPort, QString* error
   QStringList args = {"--udp", "--listen", QString("127.0.0.1:%1").arg(simPort), "--station",
                       QString("127.0.0.1:%1").arg(stationPort)};
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // However the station ends (a lost display, a crash), its simulator ends too.
+  process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   process_.start(program, args);
   if (!process_.waitForStarted(kStartTimeoutMs)) {
     *error = QString("the simulator did not start: %1").arg(process_.errorString());
