@@ -14,6 +14,7 @@
 #include "app/station.h"
 #include "link/command_table.h"
 #include "ui/main_frame.h"
+#include "ui/station_icon.h"
 
 namespace tarsel {
 namespace {
@@ -130,7 +131,7 @@ void CMainFrame::buildToolBars() {
 void CMainFrame::showAbout() {
   QMessageBox box(this);
   box.setWindowTitle(tr("About"));
-  box.setIconPixmap(windowIcon().pixmap(32, 32));
+  box.setIconPixmap(stationIcon().pixmap(48, 48));
   box.setText(QString("%1\n%2").arg(kAboutTitle, kAboutVersion));
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();

@@ -15,6 +15,7 @@
 #include "app/ui/signal_watcher.h"
 #include "link/ui/qt_serial_port.h"
 #include "ui/main_frame.h"
+#include "ui/station_icon.h"
 
 #ifdef TARSEL_EDITION_ZH
 constexpr tarsel::Edition kEdition = tarsel::Edition::Chinese;
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QString::fromUtf8(tarsel::kMainWindowTitle));
   QApplication::setApplicationVersion(TARSEL_VERSION);
+  QApplication::setWindowIcon(tarsel::stationIcon());
 
   if (cl.home) {
     std::error_code ec;
