@@ -10,28 +10,11 @@
 #include "link/checksum.h"
 #include "link/downlink_parser.h"
 #include "link/nmea.h"
+#include "link/wire_bytes.h"
+#include "support/recording_sink.h"
 
 namespace tarsel {
 namespace {
-
-struct Seen {
-  DownlinkTag tag;
-  DownlinkBytes frame;
-};
-
-class RecordingSink : public DownlinkFrameSink {
- public:
-  void onFrame(DownlinkTag tag, std::span<const uint8_t> frame, uint64_t) override {
-    seen.push_back({tag, DownlinkBytes(frame.begin(), frame.end())});
-  }
-  std::vector<Seen> seen;
-};
-
-float f32At(const DownlinkBytes& f, size_t at) {
-  float v;
-  std::memcpy(&v, &f[at], 4);
-  return v;
-}
 
 AircraftState someState() {
   AircraftState s;
@@ -75,7 +58,7 @@ TEST(DownlinkBuilders, EveryFrameSurvivesTheStationsParser) {
   };
   DownlinkBytes stream;
   for (const auto& [tag, f] : frames) stream.insert(stream.end(), f.begin(), f.end());
-  RecordingSink sink;
+  test::RecordingSink sink;
   DownlinkParser parser(sink);
   parser.feed(stream);
 
@@ -96,8 +79,8 @@ TEST(DownlinkBuilders, PayloadsSitWhereTheStationReadsThem) {
 
   const DownlinkBytes paed = photoEventFrame(513, 1.5f, -2.5f);
   EXPECT_EQ(paed[5] | paed[6] << 8, 513);
-  EXPECT_EQ(f32At(paed, 7), 1.5f);
-  EXPECT_EQ(f32At(paed, 11), -2.5f);
+  EXPECT_EQ(readF32(paed, 7), 1.5f);
+  EXPECT_EQ(readF32(paed, 11), -2.5f);
 
   ParameterSet set{};
   set[kCompassStepReplyByte - kParameterReplyFirstByte] = 'W';
@@ -119,7 +102,7 @@ TEST(DownlinkBuilders, PayloadsSitWhereTheStationReadsThem) {
   e.reserved3 = 7;
   const DownlinkBytes setd = pathEchoFrame(e);
   EXPECT_EQ(setd[5], 9);
-  EXPECT_EQ(f32At(setd, 10), 113.5f);
+  EXPECT_EQ(readF32(setd, 10), 113.5f);
   EXPECT_EQ(setd[18], 100);
   EXPECT_EQ(setd[24], 0x80 | 90);
   EXPECT_EQ(setd[25], 0x34);
@@ -131,7 +114,7 @@ TEST(DownlinkBuilders, PayloadsSitWhereTheStationReadsThem) {
   EXPECT_EQ(mg1[24], sumBytes(mg1, 4, 23));
   const DownlinkBytes mg2 = compassSampleFrame(DownlinkTag::Mg2, 3, 4);
   EXPECT_EQ(mg2[12], sumBytes(mg2, 4, 11));
-  EXPECT_EQ(f32At(mg2, 8), 4.0f);
+  EXPECT_EQ(readF32(mg2, 8), 4.0f);
 
   PhotoDataFields p;
   p.value15 = -12;
@@ -139,7 +122,7 @@ TEST(DownlinkBuilders, PayloadsSitWhereTheStationReadsThem) {
   const DownlinkBytes quza = photoDataFrame(p);
   EXPECT_EQ(quza.size(), 35u);
   EXPECT_EQ(int8_t(quza[15]), -12);
-  EXPECT_EQ(f32At(quza, 27), 1.25f);
+  EXPECT_EQ(readF32(quza, 27), 1.25f);
 }
 
 TEST(DownlinkBuilders, OnlyConfirmationsAreBareTagsAndOnlyCompassSamplesAreSamples) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/downlink_capture.h"
+#include "support/recording_sink.h"
 
 namespace tarsel {
 namespace {
@@ -15,30 +16,9 @@ using test::bytesOf;
 using test::makeFrame;
 using test::makeStatusFrame;
 
-struct Seen {
-  DownlinkTag tag;
-  Bytes frame;
-  uint64_t at;
-  bool operator==(const Seen&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Seen& s) {
-  return os << tagText(s.tag) << " (" << s.frame.size() << " bytes) at " << s.at;
-}
-
-class RecordingSink : public DownlinkFrameSink {
- public:
-  void onFrame(DownlinkTag tag, std::span<const uint8_t> frame, uint64_t at) override {
-    seen.push_back({tag, Bytes(frame.begin(), frame.end()), at});
-    if (onEach) onEach();
-  }
-  std::vector<Seen> seen;
-  std::function<void()> onEach;
-};
-
 class DownlinkParserTest : public ::testing::Test {
  protected:
-  RecordingSink sink;
+  test::RecordingSink sink;
   DownlinkParser parser{sink};
 };
 
@@ -119,12 +99,12 @@ class DownlinkParserStreams : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(DownlinkParserStreams, HandlesEachFrameOnceAtItsOffset) {
   const StreamCase& c = GetParam();
-  RecordingSink sink;
+  test::RecordingSink sink;
   DownlinkParser parser(sink);
   parser.feed(c.input);
 
   std::vector<std::pair<DownlinkTag, uint64_t>> frames;
-  for (const Seen& s : sink.seen) {
+  for (const test::SeenFrame& s : sink.seen) {
     frames.emplace_back(s.tag, s.at);
     // The frame handed over is the bytes of the stream at its offset.
     ASSERT_LE(s.at + s.frame.size(), c.input.size());
@@ -145,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, DownlinkParserStreams, ::testing::ValuesIn(strea
 TEST_F(DownlinkParserTest, RecognisesEveryFrameOfTheTable) {
   for (const DownlinkFrameKind& kind : downlinkFrameKinds()) {
     SCOPED_TRACE(std::string(kind.text));
-    RecordingSink sink;
+    test::RecordingSink sink;
     DownlinkParser parser(sink);
     Bytes frame;
     if (kind.isNmea())

@@ -11,30 +11,13 @@
 #include "link/command_table.h"
 #include "link/downlink_parser.h"
 #include "link/nmea.h"
+#include "link/wire_bytes.h"
+#include "support/recording_sink.h"
 
 namespace tarsel::sim {
 namespace {
 
 using T = DownlinkTag;
-
-struct Seen {
-  T tag;
-  DownlinkBytes frame;
-};
-
-class RecordingSink : public DownlinkFrameSink {
- public:
-  void onFrame(T tag, std::span<const uint8_t> frame, uint64_t) override {
-    seen.push_back({tag, DownlinkBytes(frame.begin(), frame.end())});
-  }
-  std::vector<Seen> seen;
-};
-
-float f32At(const DownlinkBytes& f, size_t at) {
-  float v;
-  std::memcpy(&v, &f[at], 4);
-  return v;
-}
 
 // The simulated AP with the station's own serial parser on its line: what the
 // tests see is what the station would see.
@@ -93,7 +76,7 @@ class SimulatedApTest : public ::testing::Test {
 
   std::vector<DownlinkBytes> framesOf(T tag) const {
     std::vector<DownlinkBytes> out;
-    for (const Seen& s : sink.seen)
+    for (const test::SeenFrame& s : sink.seen)
       if (s.tag == tag) out.push_back(s.frame);
     return out;
   }
@@ -112,7 +95,7 @@ class SimulatedApTest : public ::testing::Test {
   }
 
   std::unique_ptr<SimulatedAp> ap;
-  RecordingSink sink;
+  test::RecordingSink sink;
   DownlinkParser parser{sink};
   std::vector<OutgoingFrame> sent;
 };
@@ -208,8 +191,8 @@ TEST_F(SimulatedApTest, PathPointsAreStoredEchoedCountedAndCheckedBack) {
     SCOPED_TRACE(i);
     const DownlinkBytes& e = echoes[i];
     EXPECT_EQ(e[5], points[i].pointNumber);
-    EXPECT_EQ(f32At(e, 6), points[i].latitude);
-    EXPECT_EQ(f32At(e, 10), points[i].longitude);
+    EXPECT_EQ(readF32(e, 6), points[i].latitude);
+    EXPECT_EQ(readF32(e, 10), points[i].longitude);
     int32_t altitude, snapshot;
     std::memcpy(&altitude, &e[14], 4);
     std::memcpy(&snapshot, &e[18], 4);
@@ -366,8 +349,8 @@ TEST_F(SimulatedApTest, CompassFitFindsTheCentreOfTheSamples) {
   run(12);  // more than a full turn
   const DownlinkBytes fit = framesOf(T::Mg1).back();
   float minX = 1e9f, maxX = -1e9f;
-  for (const auto& s : framesOf(T::Mg2)) minX = std::min(minX, f32At(s, 4)), maxX = std::max(maxX, f32At(s, 4));
-  EXPECT_NEAR(f32At(fit, 4), (minX + maxX) / 2, 3.0);
+  for (const auto& s : framesOf(T::Mg2)) minX = std::min(minX, readF32(s, 4)), maxX = std::max(maxX, readF32(s, 4));
+  EXPECT_NEAR(readF32(fit, 4), (minX + maxX) / 2, 3.0);
   EXPECT_GT(maxX - minX, 600) << "a full turn spans the field twice";
 }
 
@@ -416,7 +399,7 @@ TEST_F(SimulatedApTest, PhotosAreReportedAndTheirDataListed) {
   send("Take Photo");
   ASSERT_EQ(count(T::Paed), 2u);
   EXPECT_EQ(framesOf(T::Paed)[1][5], 2);
-  EXPECT_NEAR(f32At(framesOf(T::Paed)[1], 7), config().homeLongitude, 1e-4);
+  EXPECT_NEAR(readF32(framesOf(T::Paed)[1], 7), config().homeLongitude, 1e-4);
   run(0.2);
   EXPECT_EQ(state().photoNumber(), 2);
   EXPECT_EQ(send("Get Photo Data").effect, "2 photo records");
@@ -424,7 +407,7 @@ TEST_F(SimulatedApTest, PhotosAreReportedAndTheirDataListed) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0][5], 1);
   EXPECT_EQ(records[1][5], 2);
-  EXPECT_NEAR(f32At(records[0], 11), config().homeLatitude, 1e-4);
+  EXPECT_NEAR(readF32(records[0], 11), config().homeLatitude, 1e-4);
 }
 
 TEST_F(SimulatedApTest, OneMinuteDataReplaysTheLastMinuteThenEnds) {
