@@ -1,49 +1,21 @@
 #include "sim/sim_log.h"
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 
 #include "link/downlink_frames.h"
+#include "link/json_text.h"
 #include "sim/simulated_ap.h"
 
 namespace tarsel::sim {
 namespace {
 
-void appendQuoted(std::string& out, std::string_view s) {
-  out += '"';
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += char(c);
-    } else if (c < 0x20) {
-      char esc[8];
-      std::snprintf(esc, sizeof esc, "\\u%04x", c);
-      out += esc;
-    } else {
-      out += char(c);
-    }
-  }
-  out += '"';
-}
-
-// The shortest text that reads back as the same number; JSON has no NaN.
-void appendNumber(std::string& out, double v) {
-  if (!std::isfinite(v)) {
-    out += "null";
-    return;
-  }
-  char text[32];
-  const auto r = std::to_chars(text, text + sizeof text, v);
-  out.append(text, r.ptr);
-}
 
 std::string head(double t, std::string_view dir) {
   char text[48];
   std::snprintf(text, sizeof text, "{\"t\":%.3f,\"dir\":", t);
   std::string out = text;
-  appendQuoted(out, dir);
+  appendJsonString(out, dir);
   return out;
 }
 
@@ -66,29 +38,29 @@ std::string SimLog::receivedLine(double t, const HandledCommand& h) {
   const DecodedCommand& c = h.command;
   std::string out = head(t, "rx");
   out += ",\"header\":";
-  appendQuoted(out, c.header);
+  appendJsonString(out, c.header);
   out += ",\"family\":";
-  appendQuoted(out, familyName(c.family));
+  appendJsonString(out, familyName(c.family));
   out += ",\"code\":" + std::to_string(c.code) + ",\"args\":[";
   for (size_t i = 0; i < c.arguments.size(); ++i) {
     if (i) out += ',';
-    appendNumber(out, c.arguments[i]);
+    appendJsonNumber(out, c.arguments[i]);
   }
   out += "],\"intact\":";
   out += c.intact() ? "true" : "false";
   if (!c.intact()) {
     out += ",\"problem\":";
-    appendQuoted(out, c.problem);
+    appendJsonString(out, c.problem);
   }
   out += ",\"effect\":";
-  appendQuoted(out, h.effect);
+  appendJsonString(out, h.effect);
   return out + "}\n";
 }
 
 std::string SimLog::sentLine(double t, const OutgoingFrame& f) {
   std::string out = head(t, "tx");
   out += ",\"tag\":";
-  appendQuoted(out, tagText(f.tag));
+  appendJsonString(out, tagText(f.tag));
   out += ",\"length\":" + std::to_string(f.bytes.size());
   if (f.corruptedBytes) out += ",\"corrupted\":" + std::to_string(f.corruptedBytes);
   if (f.lost) out += ",\"lost\":true";
@@ -98,9 +70,9 @@ std::string SimLog::sentLine(double t, const OutgoingFrame& f) {
 std::string SimLog::eventLine(double t, std::string_view name, std::string_view detail) {
   std::string out = head(t, "sim");
   out += ",\"event\":";
-  appendQuoted(out, name);
+  appendJsonString(out, name);
   out += ",\"detail\":";
-  appendQuoted(out, detail);
+  appendJsonString(out, detail);
   return out + "}\n";
 }
 

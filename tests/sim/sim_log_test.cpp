@@ -45,7 +45,7 @@ TEST(SimLog, TextsAreEscapedAndTheFileStartsAfresh) {
     log->event(0, "ready", "pty \"a\\b\"\n");
   }
   EXPECT_EQ(test::readFile(path),
-            "{\"t\":0.000,\"dir\":\"sim\",\"event\":\"ready\",\"detail\":\"pty \\\"a\\\\b\\\"\\u000a\"}\n");
+            "{\"t\":0.000,\"dir\":\"sim\",\"event\":\"ready\",\"detail\":\"pty \\\"a\\\\b\\\"\\n\"}\n");
   EXPECT_FALSE(SimLog::open((dir / "no/such/folder/x.log").string(), error));
   EXPECT_FALSE(error.empty());
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "link/json_text.h"
 #include "link/wire_bytes.h"
 #include "link/aircraft_state.h"
 #include "link/downlink_dispatcher.h"
@@ -74,54 +75,8 @@ class JsonLine {
     quote(key);
     text_ += ':';
   }
-  void quote(std::string_view s) {
-    text_ += '"';
-    for (unsigned char c : s) {
-      switch (c) {
-        case '"':
-          text_ += "\\\"";
-          break;
-        case '\\':
-          text_ += "\\\\";
-          break;
-        case '\n':
-          text_ += "\\n";
-          break;
-        case '\r':
-          text_ += "\\r";
-          break;
-        case '\t':
-          text_ += "\\t";
-          break;
-        case '\b':
-          text_ += "\\b";
-          break;
-        case '\f':
-          text_ += "\\f";
-          break;
-        default:
-          if (c < 0x20) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\u%04x", c);
-            text_ += esc;
-          } else {
-            text_ += char(c);
-          }
-      }
-    }
-    text_ += '"';
-  }
-  // The shortest text that reads back as the same float; JSON has no NaN or
-  // infinity, so those are null.
-  void appendReal(float value) {
-    if (!std::isfinite(value)) {
-      text_ += "null";
-      return;
-    }
-    char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, value);
-    text_.append(buf, result.ptr);
-  }
+  void quote(std::string_view s) { appendJsonString(text_, s); }
+  void appendReal(float value) { appendJsonNumber(text_, value); }
 
   std::string text_;
 };
