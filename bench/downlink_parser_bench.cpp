@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "link/aircraft_state.h"
-#include "link/checksum.h"
-#include "link/downlink_parser.h"
-#include "link/nmea.h"
+#include "link/frames/checksum.h"
+#include "link/frames/downlink_parser.h"
+#include "link/frames/nmea.h"
 
 namespace {
 

@@ -1,12 +1,15 @@
 # Sources are picked up by folder so that each subsystem only adds files:
-#   src/<subsystem>/*.cpp        -> core (no Qt, driven by tests without a screen)
+#   src/<subsystem>/*.cpp,
+#   src/<subsystem>/<part>/*.cpp        -> core (no Qt, driven by tests without a screen)
 #   src/<subsystem>/ui/*.cpp,
-#   src/ui/*.cpp                 -> gui  (Qt widgets and device adapters)
+#   src/<subsystem>/<part>/ui/*.cpp,
+#   src/ui/*.cpp                        -> gui  (Qt widgets and device adapters)
 
 function(tarsel_collect_sources out_core out_gui)
   file(GLOB all_sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/*/*.cpp
-       ${PROJECT_SOURCE_DIR}/src/*/ui/*.cpp)
+       ${PROJECT_SOURCE_DIR}/src/*/*/*.cpp
+       ${PROJECT_SOURCE_DIR}/src/*/*/ui/*.cpp)
   set(core "")
   set(gui "")
   foreach(f IN LISTS all_sources)

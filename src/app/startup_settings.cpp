@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/profile.h"
+#include "base/profile.h"
 
 namespace tarsel {
 namespace {

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "link/checksum.h"
-#include "link/wire_bytes.h"
+#include "link/frames/checksum.h"
+#include "link/frames/wire_bytes.h"
 
 namespace tarsel {
 

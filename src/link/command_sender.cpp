@@ -1,7 +1,7 @@
 #include "link/command_sender.h"
 
 #include "link/data_connection.h"
-#include "link/serial_link.h"
+#include "link/serial/serial_link.h"
 
 namespace tarsel {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "link/command_frame.h"
+#include "link/frames/command_frame.h"
 
 namespace tarsel {
 

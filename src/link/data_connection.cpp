@@ -1,11 +1,11 @@
 #include "link/data_connection.h"
 
-#include "app/dialogs.h"
-#include "app/profile.h"
-#include "link/comm_config.h"
+#include "base/dialogs.h"
+#include "base/profile.h"
 #include "link/flight_log.h"
-#include "link/port_name.h"
-#include "link/serial_link.h"
+#include "link/serial/comm_config.h"
+#include "link/serial/port_name.h"
+#include "link/serial/serial_link.h"
 #include "map/map_page.h"
 
 namespace tarsel {

@@ -1,14 +1,14 @@
 #include "map/page_number.h"
-#include "link/wire_bytes.h"
 #include "link/downlink_dispatcher.h"
+#include "link/frames/wire_bytes.h"
 
-#include "link/command_frame.h"
+#include "link/frames/command_frame.h"
 
 #include <charconv>
 #include <cstring>
 
-#include "link/nmea.h"
-#include "link/parameter_file.h"
+#include "config/parameter_file.h"
+#include "link/frames/nmea.h"
 
 namespace tarsel {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 #include "link/capture_flags.h"
-#include "link/downlink_parser.h"
+#include "link/frames/downlink_parser.h"
 #include "link/reply_consumers.h"
 #include "link/state_publisher.h"
 #include "map/map_page.h"

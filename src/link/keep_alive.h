@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "link/command_frame.h"
+#include "link/frames/command_frame.h"
 
 namespace tarsel {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "link/downlink_frames.h"
+#include "link/frames/downlink_frames.h"
 
 namespace tarsel {
 

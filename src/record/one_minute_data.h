@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/dialogs.h"
-#include "link/command_frame.h"
+#include "base/dialogs.h"
+#include "link/frames/command_frame.h"
 #include "record/save_data.h"
 
 namespace tarsel {

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "link/command_table.h"
+#include "link/frames/command_table.h"
 #include "ui/instrument_widget.h"
 #include "ui/readout_field.h"
 

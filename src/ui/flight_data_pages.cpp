@@ -9,7 +9,7 @@
 
 #include <initializer_list>
 
-#include "app/profile.h"
+#include "base/profile.h"
 #include "ui/readout_field.h"
 
 namespace tarsel {

@@ -11,7 +11,7 @@
 #include <QToolBar>
 
 #include "app/station.h"
-#include "link/command_table.h"
+#include "link/frames/command_table.h"
 #include "link/keep_alive.h"
 #include "map/aircraft_marker.h"
 #include "record/recording_name.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/station.h"
-#include "link/command_table.h"
+#include "link/frames/command_table.h"
 #include "ui/main_frame.h"
 #include "ui/station_icon.h"
 

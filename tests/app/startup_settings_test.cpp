@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/profile.h"
+#include "base/profile.h"
 #include "support/temp_dir.h"
 
 namespace tarsel {

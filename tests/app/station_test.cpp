@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "link/comm_config.h"
-#include "link/command_table.h"
+#include "link/frames/command_table.h"
+#include "link/serial/comm_config.h"
 #include "support/downlink_capture.h"
 #include "support/fake_serial_port.h"
 #include "support/scripted_dialogs.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <span>
 
-#include "link/checksum.h"
-#include "link/downlink_parser.h"
-#include "link/nmea.h"
+#include "link/frames/checksum.h"
+#include "link/frames/downlink_parser.h"
+#include "link/frames/nmea.h"
 
 namespace {
 

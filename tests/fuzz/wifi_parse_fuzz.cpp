@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <span>
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 #include "link/downlink_dispatcher.h"
 #include "link/flight_log.h"
 #include "link/reply_consumers.h"
 #include "link/state_publisher.h"
-#include "link/wifi_link.h"
+#include "link/wifi/wifi_link.h"
 #include "map/map_page.h"
 
 namespace {

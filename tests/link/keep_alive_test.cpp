@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/checksum.h"
+#include "link/frames/checksum.h"
 
 namespace tarsel {
 namespace {

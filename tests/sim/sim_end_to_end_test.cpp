@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "app/station.h"
-#include "link/command_decoder.h"
-#include "link/command_table.h"
-#include "link/downlink_builders.h"
-#include "link/downlink_parser.h"
+#include "link/frames/command_decoder.h"
+#include "link/frames/command_table.h"
+#include "link/frames/downlink_builders.h"
+#include "link/frames/downlink_parser.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/command_table.h"
+#include "link/frames/command_table.h"
 #include "sim/simulated_ap.h"
 #include "support/temp_dir.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "link/command_table.h"
-#include "link/downlink_parser.h"
-#include "link/nmea.h"
-#include "link/wire_bytes.h"
+#include "link/frames/command_table.h"
+#include "link/frames/downlink_parser.h"
+#include "link/frames/nmea.h"
+#include "link/frames/wire_bytes.h"
 #include "support/recording_sink.h"
 
 namespace tarsel::sim {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "link/aircraft_state.h"
-#include "link/checksum.h"
-#include "link/downlink_frames.h"
+#include "link/frames/checksum.h"
+#include "link/frames/downlink_frames.h"
 
 namespace tarsel {
 namespace test {

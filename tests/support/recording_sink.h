@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "link/downlink_frames.h"
-#include "link/downlink_parser.h"
+#include "link/frames/downlink_frames.h"
+#include "link/frames/downlink_parser.h"
 
 namespace tarsel::test {
 

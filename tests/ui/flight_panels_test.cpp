@@ -9,8 +9,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/profile.h"
-#include "link/command_table.h"
+#include "base/profile.h"
+#include "link/frames/command_table.h"
 #include "support/temp_dir.h"
 #include "ui/flight_control_panel.h"
 #include "ui/flight_data_bar.h"

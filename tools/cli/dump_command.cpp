@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "link/json_text.h"
-#include "link/wire_bytes.h"
+#include "common/json_text.h"
+#include "config/parameter_file.h"
 #include "link/aircraft_state.h"
 #include "link/downlink_dispatcher.h"
-#include "link/downlink_frames.h"
-#include "link/downlink_parser.h"
-#include "link/nmea.h"
-#include "link/parameter_file.h"
+#include "link/frames/downlink_frames.h"
+#include "link/frames/downlink_parser.h"
+#include "link/frames/nmea.h"
+#include "link/frames/wire_bytes.h"
 
 namespace tarsel::cli {
 namespace {

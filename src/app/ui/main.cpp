@@ -13,7 +13,7 @@
 #include "app/ui/demo_simulator.h"
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/signal_watcher.h"
-#include "link/ui/qt_serial_port.h"
+#include "link/serial/ui/qt_serial_port.h"
 #include "ui/main_frame.h"
 #include "ui/station_icon.h"
 

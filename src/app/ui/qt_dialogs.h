@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 
 namespace tarsel {
 
