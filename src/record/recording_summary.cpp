@@ -14,31 +14,47 @@ std::string timeOf(const AircraftState& s) {
 
 }  // namespace
 
-double trackLengthKm(std::span<const AircraftState> records) {
-  double km = 0;
-  for (size_t i = 1; i < records.size(); ++i)
-    km += greatCircleKm(records[i - 1].latitude(), records[i - 1].longitude(), records[i].latitude(),
-                        records[i].longitude());
-  return km;
+void TrackSummary::add(std::span<const AircraftState> records) {
+  for (const AircraftState& s : records) {
+    if (last)
+      km += greatCircleKm(last->latitude(), last->longitude(), s.latitude(), s.longitude());
+    else
+      first = s;
+    last = s;
+  }
 }
 
-std::string describeRecording(const RecordingContents& c) {
+double trackLengthKm(std::span<const AircraftState> records) {
+  TrackSummary track;
+  track.add(records);
+  return track.km;
+}
+
+std::string skippedReasons(const RecordingContents& c) {
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "%zu not status frames, %zu without position, %zu with numbers not finite, %zu with impossible dates",
+                c.notStatusFrame, c.noPosition, c.notFinite, c.impossibleDate);
+  return text;
+}
+
+std::string describeRecording(const RecordingContents& c, const TrackSummary& track) {
   char text[512];
   std::snprintf(text, sizeof text,
                 "records:         %zu\n"
                 "valid:           %zu\n"
-                "skipped:         %zu (%zu not status frames, %zu without position)\n",
-                c.records, c.valid.size(), c.skipped(), c.notStatusFrame, c.noPosition);
+                "skipped:         %zu (%s)\n",
+                c.records, c.valid, c.skipped(), skippedReasons(c).c_str());
   std::string out = text;
   if (c.tailBytes) {
     std::snprintf(text, sizeof text, "incomplete tail: %zu bytes (ignored)\n", c.tailBytes);
     out += text;
   }
-  if (!c.valid.empty()) {
-    out += "first GPS time:  " + timeOf(c.valid.front()) + "\n";
-    out += "last GPS time:   " + timeOf(c.valid.back()) + "\n";
+  if (track.first) {
+    out += "first GPS time:  " + timeOf(*track.first) + "\n";
+    out += "last GPS time:   " + timeOf(*track.last) + "\n";
   }
-  std::snprintf(text, sizeof text, "track length:    %.3f km\n", trackLengthKm(c.valid));
+  std::snprintf(text, sizeof text, "track length:    %.3f km\n", track.km);
   out += text;
   return out;
 }

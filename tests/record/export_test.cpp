@@ -14,6 +14,7 @@
 #include "record/export_gpx.h"
 #include "record/export_kml.h"
 #include "record/export_xml.h"
+#include "record/record_export.h"
 #include "record/recording_file.h"
 #include "record/recording_summary.h"
 #include "record/sample_records.h"
@@ -103,11 +104,22 @@ class ExportTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary | std::ios::app) << bytesOf(sampleState(4)).substr(0, 40);
   }
 
-  RecordingContents read() {
+  // What the tools get from the file: the counts, the valid records and the track.
+  struct Read {
     RecordingContents contents;
+    std::vector<AircraftState> valid;
+    TrackSummary track;
+  };
+  Read read() {
+    Read r;
     std::string error;
-    EXPECT_TRUE(readRecording(path, contents, error)) << error;
-    return contents;
+    const auto onValid = [&](std::span<const AircraftState> valid) {
+      r.valid.insert(r.valid.end(), valid.begin(), valid.end());
+      r.track.add(valid);
+      return true;
+    };
+    EXPECT_TRUE(readRecording(path, r.contents, onValid, error)) << error;
+    return r;
   }
 
   TempDir dir;
@@ -115,21 +127,26 @@ class ExportTest : public ::testing::Test {
 };
 
 TEST_F(ExportTest, ReadingSortsRecordsAndIgnoresTheIncompleteTail) {
-  RecordingContents c = read();
+  const Read r = read();
+  const RecordingContents& c = r.contents;
   EXPECT_EQ(c.records, 8u);
   EXPECT_EQ(c.tailBytes, 40u);
   EXPECT_EQ(c.notStatusFrame, 2u);
-  EXPECT_EQ(c.noPosition, 2u);
-  ASSERT_EQ(c.valid.size(), 4u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(bytesOf(c.valid[i]), bytesOf(sampleState(i)));
+  EXPECT_EQ(c.noPosition, 1u);
+  EXPECT_EQ(c.notFinite, 1u);
+  EXPECT_EQ(c.impossibleDate, 0u);
+  EXPECT_EQ(c.valid, 4u);
+  ASSERT_EQ(r.valid.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(bytesOf(r.valid[i]), bytesOf(sampleState(i)));
 }
 
 TEST_F(ExportTest, ReadingReportsWhatCannotBeRead) {
   RecordingContents c;
   std::string error;
-  EXPECT_FALSE(readRecording(dir / "absent.hj", c, error));
+  const auto onValid = [](std::span<const AircraftState>) { return true; };
+  EXPECT_FALSE(readRecording(dir / "absent.hj", c, onValid, error));
   EXPECT_NE(error.find("absent.hj"), std::string::npos);
-  EXPECT_FALSE(readRecording(dir.path(), c, error));
+  EXPECT_FALSE(readRecording(dir.path(), c, onValid, error));
 }
 
 TEST_F(ExportTest, CsvHoldsEveryRecordsValuesInDisplayUnits) {
@@ -256,19 +273,23 @@ TEST(XmlText, EscapesMarkupAndKeepsOnlyXmlCharacters) {
 }
 
 TEST_F(ExportTest, SummaryCountsTimesAndTrackLength) {
-  RecordingContents c = read();
+  const Read r = read();
   double km = 0;
   for (int i = 1; i < 4; ++i) {
     AircraftState a = sampleState(i - 1), b = sampleState(i);
     km += greatCircleKm(a.latitude(), a.longitude(), b.latitude(), b.longitude());
   }
   EXPECT_GT(km, 0.6);  // three steps of about 0.23 km
-  EXPECT_DOUBLE_EQ(trackLengthKm(c.valid), km);
+  EXPECT_DOUBLE_EQ(trackLengthKm(r.valid), km);
+  EXPECT_DOUBLE_EQ(r.track.km, km);
 
-  std::string text = describeRecording(c);
+  std::string text = describeRecording(r.contents, r.track);
   EXPECT_NE(text.find("records:         8\n"), std::string::npos) << text;
   EXPECT_NE(text.find("valid:           4\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("skipped:         4 (2 not status frames, 2 without position)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("skipped:         4 (2 not status frames, 1 without position, 1 with numbers not finite, 0 "
+                      "with impossible dates)\n"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("incomplete tail: 40 bytes (ignored)\n"), std::string::npos) << text;
   EXPECT_NE(text.find("first GPS time:  2009-10-23 06:30:00 UTC\n"), std::string::npos) << text;
   EXPECT_NE(text.find("last GPS time:   2009-10-23 06:30:03 UTC\n"), std::string::npos) << text;
@@ -286,7 +307,10 @@ TEST_F(XmlExportTest, ToolExportsAndDescribesARecording) {
   std::string err =
       run("'" + tool.string() + "' export '" + path.string() + "' --format gpx -o '" + gpx.string() + "' 2>&1", status);
   EXPECT_EQ(status, 0) << err;
-  EXPECT_NE(err.find("skipped 4 of 8 records (2 not status frames, 2 without position)"), std::string::npos) << err;
+  EXPECT_NE(err.find("skipped 4 of 8 records (2 not status frames, 1 without position, 1 with numbers not finite, 0 "
+                     "with impossible dates)"),
+            std::string::npos)
+      << err;
   EXPECT_NE(err.find("incomplete record of 40 bytes"), std::string::npos) << err;
   std::vector<std::string> parsed = parseXml(gpx, "trkpt");
   ASSERT_EQ(parsed.size(), 4u) << parsed[0];
@@ -304,7 +328,164 @@ TEST_F(XmlExportTest, ToolExportsAndDescribesARecording) {
 
   std::string info = run("'" + tool.string() + "' info '" + path.string() + "'", status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(info, describeRecording(read()));
+  const Read r = read();
+  EXPECT_EQ(info, describeRecording(r.contents, r.track));
+}
+
+// Damaged records: each is a status frame with a good checksum and a position,
+// damaged in one way.
+struct Damage {
+  const char* what;
+  void (*apply)(AircraftState&);
+  RecordVerdict verdict;
+};
+const Damage kDamages[] = {
+    {"latitude NaN", [](AircraftState& s) { s.setF32(4, std::numeric_limits<float>::quiet_NaN()); },
+     RecordVerdict::NotFinite},
+    {"longitude infinite", [](AircraftState& s) { s.setF32(8, std::numeric_limits<float>::infinity()); },
+     RecordVerdict::NotFinite},
+    {"altitude -infinite", [](AircraftState& s) { s.setF32(12, -std::numeric_limits<float>::infinity()); },
+     RecordVerdict::NotFinite},
+    {"position check NaN", [](AircraftState& s) { s.setF32(16, std::numeric_limits<float>::quiet_NaN()); },
+     RecordVerdict::NotFinite},
+    {"heading infinite", [](AircraftState& s) { s.setF32(20, std::numeric_limits<float>::infinity()); },
+     RecordVerdict::NotFinite},
+    {"latitude 91", [](AircraftState& s) { s.setF32(4, 91.0f); }, RecordVerdict::NoPosition},
+    {"month 13", [](AircraftState& s) { s.bytes()[26] = 13; }, RecordVerdict::ImpossibleDate},
+    {"30 February", [](AircraftState& s) { s.bytes()[26] = 2, s.bytes()[27] = 30; }, RecordVerdict::ImpossibleDate},
+    {"29 February 2009", [](AircraftState& s) { s.bytes()[26] = 2, s.bytes()[27] = 29; },
+     RecordVerdict::ImpossibleDate},
+    {"31 April", [](AircraftState& s) { s.bytes()[26] = 4, s.bytes()[27] = 31; }, RecordVerdict::ImpossibleDate},
+    {"day 32 without a month", [](AircraftState& s) { s.bytes()[26] = 0, s.bytes()[27] = 32; },
+     RecordVerdict::ImpossibleDate},
+    {"hour 24", [](AircraftState& s) { s.bytes()[28] = 24; }, RecordVerdict::ImpossibleDate},
+    {"minute 60", [](AircraftState& s) { s.bytes()[29] = 60; }, RecordVerdict::ImpossibleDate},
+    {"second 60", [](AircraftState& s) { s.bytes()[30] = 60; }, RecordVerdict::ImpossibleDate},
+    // Not damage: a leap day, the last second, and a record from before the fix.
+    {"29 February 2008", [](AircraftState& s) { s.bytes()[25] = 8, s.bytes()[26] = 2, s.bytes()[27] = 29; },
+     RecordVerdict::Valid},
+    {"31 December 23:59:59",
+     [](AircraftState& s) {
+       s.bytes()[26] = 12, s.bytes()[27] = 31, s.bytes()[28] = 23, s.bytes()[29] = 59, s.bytes()[30] = 59;
+     },
+     RecordVerdict::Valid},
+    {"no date yet", [](AircraftState& s) { s.bytes()[26] = 0, s.bytes()[27] = 0; }, RecordVerdict::Valid},
+};
+
+AircraftState damaged(const Damage& d) {
+  AircraftState s = sampleState(7);
+  d.apply(s);
+  s.sealChecksum();
+  return s;
+}
+
+TEST(RecordVerdicts, NumbersNotFiniteAndImpossibleDatesAreDamage) {
+  for (const Damage& d : kDamages) EXPECT_EQ(judgeRecord(damaged(d)), d.verdict) << d.what;
+}
+
+// Each damaged record between two good ones: every export shows the good ones
+// only, byte for byte as if the damaged one had never been there, and info counts it.
+TEST(RecordVerdicts, EveryExportSkipsADamagedRecordAndInfoCountsIt) {
+  fs::path tool = fs::path(TARSEL_BIN_DIR) / "tarsel-tool";
+  if (!fs::exists(tool)) GTEST_SKIP() << "tarsel-tool is not built";
+  TempDir dir;
+  for (const Damage& d : kDamages) {
+    SCOPED_TRACE(d.what);
+    const bool valid = d.verdict == RecordVerdict::Valid;
+    std::vector<AircraftState> shown{sampleState(0)};
+    if (valid) shown.push_back(damaged(d));
+    shown.push_back(sampleState(1));
+    writeFile(dir / "flight.hj", bytesOf(sampleState(0)) + bytesOf(damaged(d)) + bytesOf(sampleState(1)));
+    for (const char* format : {"csv", "kml", "gpx"}) {
+      std::ostringstream expected;
+      {
+        std::unique_ptr<RecordExport> document = makeRecordExport(format, expected, "flight");
+        document->add(shown);
+        document->finish();
+      }
+      int status = -1;
+      std::string out = run(
+          "'" + tool.string() + "' export '" + (dir / "flight.hj").string() + "' --format " + format + " 2>/dev/null",
+          status);
+      EXPECT_EQ(status, 0) << format;
+      EXPECT_EQ(out, expected.str()) << format;
+    }
+    int status = -1;
+    std::string info = run("'" + tool.string() + "' info '" + (dir / "flight.hj").string() + "'", status);
+    EXPECT_EQ(status, 0);
+    const char* line =
+        d.verdict == RecordVerdict::NotFinite
+            ? "(0 not status frames, 0 without position, 1 with numbers not finite, 0 with impossible dates)"
+        : d.verdict == RecordVerdict::ImpossibleDate
+            ? "(0 not status frames, 0 without position, 0 with numbers not finite, 1 with impossible dates)"
+        : d.verdict == RecordVerdict::NoPosition
+            ? "(0 not status frames, 1 without position, 0 with numbers not finite, 0 with impossible dates)"
+            : "(0 not status frames, 0 without position, 0 with numbers not finite, 0 with impossible dates)";
+    EXPECT_NE(info.find(std::string("valid:           ") + (valid ? "3" : "2")), std::string::npos) << info;
+    EXPECT_NE(info.find(line), std::string::npos) << info;
+  }
+}
+
+// A recording longer than the reader's block: the export written a block at a
+// time is the document written at once, and the reading can be stopped.
+TEST(RecordingReader, ReadsInBlocksAsIfAllAtOnce) {
+  TempDir dir;
+  std::vector<AircraftState> all;
+  std::string file;
+  for (int i = 0; i < 10000; ++i) {
+    AircraftState s = sampleState(i % 200);
+    s.setF32(4, 22.0f + 0.0001f * float(i));
+    s.sealChecksum();
+    file += bytesOf(s);
+    all.push_back(s);
+    if (i % 1000 == 999) file += std::string(AircraftState::kSize, '\0');  // a record without a tag
+  }
+  file += "$ST";
+  writeFile(dir / "long.hj", file);
+
+  for (const char* format : {"csv", "kml", "gpx"}) {
+    SCOPED_TRACE(format);
+    std::ostringstream whole, blocks;
+    {
+      auto document = makeRecordExport(format, whole, "long");
+      document->add(all);
+      document->finish();
+    }
+    auto document = makeRecordExport(format, blocks, "long");
+    RecordingContents c;
+    std::string error;
+    size_t calls = 0;
+    ASSERT_TRUE(readRecording(
+        dir / "long.hj", c,
+        [&](std::span<const AircraftState> valid) {
+          ++calls;
+          document->add(valid);
+          return true;
+        },
+        error))
+        << error;
+    document->finish();
+    EXPECT_GT(calls, 1u);
+    EXPECT_EQ(blocks.str(), whole.str());
+    EXPECT_EQ(c.records, 10010u);
+    EXPECT_EQ(c.valid, 10000u);
+    EXPECT_EQ(c.notStatusFrame, 10u);
+    EXPECT_EQ(c.tailBytes, 3u);
+  }
+
+  RecordingContents c;
+  std::string error;
+  size_t seen = 0;
+  EXPECT_TRUE(readRecording(
+      dir / "long.hj", c,
+      [&](std::span<const AircraftState> valid) {
+        seen += valid.size();
+        return false;
+      },
+      error));
+  EXPECT_GT(seen, 0u);
+  EXPECT_LT(seen, 10000u);
+  EXPECT_EQ(c.valid, seen);
 }
 
 }  // namespace

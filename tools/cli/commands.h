@@ -16,4 +16,8 @@ struct Command {
 // Each command lives in a file of its own and adds itself to this table.
 const std::vector<Command>& commands();
 
+// Says on standard error that an output was lost, with the system's reason, and
+// returns the exit status for it: a tool whose output went nowhere has failed.
+int outputLost(const char* command, const std::string& output, int err);
+
 }  // namespace tarsel::cli

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "commands.h"
 #include "common/json_text.h"
 #include "config/parameter_file.h"
 #include "link/aircraft_state.h"
@@ -279,7 +280,12 @@ int runDump(const std::vector<std::string>& args) {
     if (got < 0) readFailed = true;
     if (got <= 0) break;
     parser.feed({chunk.data(), size_t(got)});
-    std::fflush(stdout);
+    // An output that went nowhere ends the run: reading a live device on would never stop.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      const int err = errno;
+      if (fd != STDIN_FILENO) ::close(fd);
+      return outputLost("dump", "the standard output", err);
+    }
   }
   if (fd != STDIN_FILENO) ::close(fd);
   if (readFailed) {
@@ -290,7 +296,8 @@ int runDump(const std::vector<std::string>& args) {
     const std::string line = statsLine(sink, parser);
     std::fwrite(line.data(), 1, line.size(), stdout);
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return outputLost("dump", "the standard output", errno);
+  return 0;
 }
 
 }  // namespace tarsel::cli

@@ -1,15 +1,19 @@
 // tarsel-tool export FILE.hj --format csv|kml|gpx [-o OUT]
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "record/export_csv.h"
-#include "record/export_gpx.h"
-#include "record/export_kml.h"
+#include "base/atomic_file.h"
+#include "base/fd_output_buffer.h"
+#include "commands.h"
+#include "record/record_export.h"
 #include "record/recording_file.h"
+#include "record/recording_summary.h"
 
 namespace tarsel::cli {
 namespace {
@@ -21,13 +25,33 @@ int usageError(const std::string& why) {
   return 2;
 }
 
-void write(std::ostream& out, const std::string& format, const RecordingContents& contents, const std::string& name) {
-  if (format == "csv")
-    writeCsv(out, contents.valid);
-  else if (format == "kml")
-    writeKml(out, contents.valid, name);
-  else
-    writeGpx(out, contents.valid, name);
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Reads the recording into the export; false with the reason on stderr when the
+// recording cannot be read. Stops early when the output has failed.
+bool exportRecording(const std::string& input, const std::string& format, std::ostream& out) {
+  const std::string name = std::filesystem::path(input).stem().string();
+  std::unique_ptr<RecordExport> document = makeRecordExport(format, out, name);
+  RecordingContents contents;
+  std::string error;
+  const auto onValid = [&](std::span<const AircraftState> valid) {
+    document->add(valid);
+    return out.good();
+  };
+  if (!readRecording(input, contents, onValid, error)) {
+    std::fprintf(stderr, "tarsel-tool export: %s\n", error.c_str());
+    return false;
+  }
+  document->finish();
+  if (contents.skipped())
+    std::fprintf(stderr, "tarsel-tool export: skipped %zu of %zu records (%s)\n", contents.skipped(), contents.records,
+                 skippedReasons(contents).c_str());
+  if (contents.tailBytes)
+    std::fprintf(stderr, "tarsel-tool export: ignored an incomplete record of %zu bytes at the end\n",
+                 contents.tailBytes);
+  return true;
 }
 
 }  // namespace
@@ -55,31 +79,32 @@ int runExport(const std::vector<std::string>& args) {
   if (input.empty()) return usageError("no recording given");
   if (format != "csv" && format != "kml" && format != "gpx") return usageError("--format must be csv, kml or gpx");
 
-  RecordingContents contents;
-  std::string error;
-  if (!readRecording(input, contents, error)) {
-    std::fprintf(stderr, "tarsel-tool export: %s\n", error.c_str());
+  // Writing over the recording would destroy what is being read, whatever name
+  // (a link, "> FILE") the output goes by.
+  const bool toStdout = output.empty() || output == "-";
+  struct stat in {
+  }, out{};
+  if (::stat(input.c_str(), &in) == 0 &&
+      (toStdout ? ::fstat(STDOUT_FILENO, &out) == 0 : ::stat(output.c_str(), &out) == 0) && sameFile(in, out))
+    return usageError("the output " + (toStdout ? std::string("(standard output)") : output) +
+                      " is the recording itself; it is left untouched");
+
+  if (toStdout) {
+    FdOutputBuffer buffer(STDOUT_FILENO);
+    std::ostream stream(&buffer);
+    const bool read = exportRecording(input, format, stream);
+    if (!buffer.flush()) return outputLost("export", "the standard output", buffer.error());
+    return read ? 0 : 1;
+  }
+  // A cut document never takes the place of the target: the file is whole or not there.
+  AtomicFile file(output);
+  if (!file.open()) {
+    std::fprintf(stderr, "tarsel-tool export: %s\n", file.error().c_str());
     return 1;
   }
-  if (contents.skipped())
-    std::fprintf(stderr,
-                 "tarsel-tool export: skipped %zu of %zu records (%zu not status frames, %zu without position)\n",
-                 contents.skipped(), contents.records, contents.notStatusFrame, contents.noPosition);
-  if (contents.tailBytes)
-    std::fprintf(stderr, "tarsel-tool export: ignored an incomplete record of %zu bytes at the end\n",
-                 contents.tailBytes);
-
-  const std::string name = std::filesystem::path(input).stem().string();
-  if (output.empty() || output == "-") {
-    write(std::cout, format, contents, name);
-    std::cout.flush();
-    return std::cout ? 0 : 1;
-  }
-  std::ofstream out(output, std::ios::binary | std::ios::trunc);
-  if (out) write(out, format, contents, name);
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "tarsel-tool export: cannot write %s\n", output.c_str());
+  if (!exportRecording(input, format, file.stream())) return 1;
+  if (!file.commit()) {
+    std::fprintf(stderr, "tarsel-tool export: %s\n", file.error().c_str());
     return 1;
   }
   return 0;

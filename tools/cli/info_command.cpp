@@ -1,8 +1,10 @@
 // tarsel-tool info FILE.hj
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "commands.h"
 #include "record/recording_file.h"
 #include "record/recording_summary.h"
 
@@ -18,12 +20,19 @@ int runInfo(const std::vector<std::string>& args) {
     return 2;
   }
   RecordingContents contents;
+  TrackSummary track;
   std::string error;
-  if (!readRecording(args[0], contents, error)) {
+  const auto onValid = [&](std::span<const AircraftState> valid) {
+    track.add(valid);
+    return true;
+  };
+  if (!readRecording(args[0], contents, onValid, error)) {
     std::fprintf(stderr, "tarsel-tool info: %s\n", error.c_str());
     return 1;
   }
-  std::fputs(describeRecording(contents).c_str(), stdout);
+  const std::string text = describeRecording(contents, track);
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+    return outputLost("info", "the standard output", errno);
   return 0;
 }
 

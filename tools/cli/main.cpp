@@ -23,6 +23,11 @@ const std::vector<Command>& commands() {
   return table;
 }
 
+int outputLost(const char* command, const std::string& output, int err) {
+  std::fprintf(stderr, "tarsel-tool %s: cannot write %s: %s\n", command, output.c_str(), std::strerror(err));
+  return 1;
+}
+
 }  // namespace tarsel::cli
 
 int main(int argc, char** argv) {
