@@ -12,6 +12,12 @@ namespace tarsel {
 // large pieces. Numbers come out exactly as printf writes them in the "C" locale
 // (std::to_chars is defined so), whatever the program's locale, and without
 // printf's cost: a recording of hours has millions of them.
+// printf's "%.<decimals>f" for the values exports mostly hold (below 10^9 in
+// magnitude, at most 9 decimals), by exact integer arithmetic on the binary value,
+// several times faster than the general conversion. Returns the end of the text,
+// or null for a value it leaves to std::to_chars.
+char* putFixedExactly(char* to, double value, int decimals);
+
 class ExportText {
  public:
   explicit ExportText(std::ostream& out) : out_(out) {}
@@ -37,7 +43,9 @@ class ExportText {
   // printf's "%.<decimals>f".
   void fixed(double value, int decimals) {
     reserve(kLongestNumber);
-    used_ = size_t(std::to_chars(at(), end(), value, std::chars_format::fixed, decimals).ptr - buffer_.data());
+    char* to = putFixedExactly(at(), value, decimals);
+    if (!to) to = std::to_chars(at(), end(), value, std::chars_format::fixed, decimals).ptr;
+    advance(to);
   }
   // printf's "%.<digits>g".
   void general(double value, int digits) {
