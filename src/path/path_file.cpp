@@ -113,13 +113,13 @@ bool parsePathText(std::string_view text, std::string_view kind, SkywayPath& pat
   return true;
 }
 
-bool readPathFile(const std::string& file, SkywayPath& path, std::string& error) {
+bool readPathFileBytes(const std::string& file, std::string& text, std::string& error) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
   if (!in) {
     error = file + ": " + std::strerror(errno);
     return false;
   }
-  std::string text;
+  text.clear();
   char buffer[65536];
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
@@ -133,6 +133,12 @@ bool readPathFile(const std::string& file, SkywayPath& path, std::string& error)
     error = file + ": " + std::strerror(errno);
     return false;
   }
+  return true;
+}
+
+bool readPathFile(const std::string& file, SkywayPath& path, std::string& error) {
+  std::string text;
+  if (!readPathFileBytes(file, text, error)) return false;
   if (!parsePathText(text, pathKindOf(file), path, error)) {
     error = file + ": " + error;
     return false;

@@ -33,6 +33,10 @@ std::string pathFileText(const SkywayPath& path);
 // ends after 4 of 7 values"; path is then unspecified.
 bool parsePathText(std::string_view text, std::string_view kind, SkywayPath& path, std::string& error);
 
+// The bytes of a file that should hold a path in one of its forms, refused
+// beyond kMostPathFileBytes. On failure error begins with the file's name.
+bool readPathFileBytes(const std::string& file, std::string& text, std::string& error);
+
 // The whole file into a fresh path of the file's kind. On failure error begins
 // with the file's name.
 bool readPathFile(const std::string& file, SkywayPath& path, std::string& error);

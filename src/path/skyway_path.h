@@ -14,6 +14,9 @@ namespace tarsel {
 // message reaches it, and neither can fill memory.
 inline constexpr size_t kMostSkywayPoints = 100000;
 
+// The uplink numbers points with one byte: a longer path cannot go to the AP.
+inline constexpr size_t kMostUploadedPoints = 255;
+
 // An ordered skyway: points indexed from 0 (numbered from 1 for the operator and
 // on the link) and the kind text, the extension of the file it was read from.
 // Points change only through the operations below; each raises the revision, so
