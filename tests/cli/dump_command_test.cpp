@@ -9,6 +9,7 @@
 
 #include "support/downlink_capture.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace tarsel {
 namespace {
@@ -17,28 +18,9 @@ namespace fs = std::filesystem;
 using test::Bytes;
 using test::bytesOf;
 using test::makeFrame;
+using test::runTool;
+using test::ToolRun;
 using T = DownlinkTag;
-
-struct ToolRun {
-  int status;
-  std::vector<std::string> lines;
-};
-
-// Runs the tool in folder with the shell command's arguments; stdout by line.
-ToolRun runTool(const fs::path& folder, const std::string& arguments) {
-  const std::string command =
-      "cd '" + folder.string() + "' && '" + (fs::path(TARSEL_BIN_DIR) / "tarsel-tool").string() + "' " + arguments;
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  const int status = pclose(pipe);
-  ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}};
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-  return run;
-}
 
 bool has(const std::string& line, const std::string& part) {
   return line.find(part) != std::string::npos;

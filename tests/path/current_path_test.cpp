@@ -1,6 +1,7 @@
 #include "path/current_path.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -132,13 +133,35 @@ TEST(CurrentPath, AFailedSaveKeepsTheOldFileAndTheFlag) {
   EXPECT_FALSE(f.current.save(f.file("folder.skw")));
   EXPECT_TRUE(f.current.saved());
 
-  if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop the superuser";
+}
+
+TEST(CurrentPath, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndTheFlag) {
+  Fixture f;
+  test::writeFile(f.dir / "kept.skw", "old");
+  f.current.path().append(at(116.4, 39.9));
+  ASSERT_TRUE(f.current.save(f.file("first.skw")));
   f.current.path().append(at(116.5, 39.9));
-  fs::permissions(f.dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(f.current.save(f.file("kept.skw")));
+  fs::permissions(f.dir.path(), fs::perms(0555));
+  // A read-only folder does not stop the superuser: then the save runs in a
+  // child that has become an ordinary user.
+  pid_t child = geteuid() == 0 ? fork() : -1;
+  if (child == 0) {
+    bool refused = setgid(65534) == 0 && setuid(65534) == 0 && !f.current.save(f.file("kept.skw")) &&
+                   !f.current.saved() && f.dialogs.messages.size() == 1 &&
+                   f.dialogs.messages[0].text.rfind("Save Data Fault\n", 0) == 0;
+    _exit(refused ? 0 : 1);
+  }
+  if (child > 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save was not refused as it should be";
+  } else {
+    EXPECT_FALSE(f.current.save(f.file("kept.skw")));
+    EXPECT_FALSE(f.current.saved());
+  }
   fs::permissions(f.dir.path(), fs::perms::owner_all);
   EXPECT_EQ(test::readFile(f.dir / "kept.skw"), "old");
-  EXPECT_FALSE(f.current.saved());
+  EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path()), fs::directory_iterator()), 2);
 }
 
 TEST(CurrentPath, DeleteClearsTheMapsCopy) {
