@@ -17,8 +17,7 @@ bool fail(std::string* error, const std::string& what, int code) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write,
-                         std::string* error) {
+bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write, std::string* error) {
   // Beside the target, so that the rename stays on one file system.
   std::string name = path + ".XXXXXX";
   std::vector<char> temp(name.begin(), name.end());

@@ -11,7 +11,6 @@ namespace tarsel {
 // no permission, the writer giving up) leaves an existing file as it was and no
 // cut file behind. write returns false to give up. On failure error, when given,
 // says what went wrong.
-bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write,
-                         std::string* error);
+bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write, std::string* error);
 
 }  // namespace tarsel

@@ -52,8 +52,7 @@ struct Reader {
   std::string error;
 
   void fail(const std::string& why) {
-    if (error.empty())
-      error = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " + why;
+    if (error.empty()) error = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " + why;
     XML_StopParser(parser, XML_FALSE);
   }
 
@@ -71,8 +70,8 @@ struct Reader {
       list = &route;
     else if (element == Element::Wpt && topLevel)
       list = &waypoints;
-    else if (element == Element::Trkpt && parent() == Element::Trkseg && grandparent() == Element::Trk &&
-             tracks == 1 && open.size() == 3)
+    else if (element == Element::Trkpt && parent() == Element::Trkseg && grandparent() == Element::Trk && tracks == 1 &&
+             open.size() == 3)
       list = &track;
     if (list) {
       pointDepth = open.size();
@@ -148,7 +147,8 @@ struct Reader {
 std::string pathGpxText(const SkywayPath& path, std::string_view routeName) {
   std::string text =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<gpx version=\"1.1\" creator=\"tarsel-tool " TARSEL_VERSION "\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+      "<gpx version=\"1.1\" creator=\"tarsel-tool " TARSEL_VERSION
+      "\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
       "<rte>\n";
   text += "<name>" + xmlText(routeName) + "</name>\n";
   char name[24];
@@ -199,8 +199,9 @@ bool parsePathGpx(std::string_view text, SkywayPath& path, std::string& error) {
   }
   SkywayPath read;
   read.setKind(std::string(kGpxKind));
-  const std::vector<SkywayPoint>& chosen =
-      !reader.route.empty() ? reader.route : !reader.waypoints.empty() ? reader.waypoints : reader.track;
+  const std::vector<SkywayPoint>& chosen = !reader.route.empty()       ? reader.route
+                                           : !reader.waypoints.empty() ? reader.waypoints
+                                                                       : reader.track;
   for (const SkywayPoint& p : chosen) read.append(p);
   path = std::move(read);
   return true;

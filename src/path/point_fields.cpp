@@ -19,9 +19,12 @@ struct IntegerRange {
 IntegerRange integerRange(PointField field) {
   switch (field) {
     case PointField::SnapshotMode:
-    case PointField::SpeedCode: return {0, 255};
-    case PointField::CircleTime: return {0, 65535};
-    default: return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    case PointField::SpeedCode:
+      return {0, 255};
+    case PointField::CircleTime:
+      return {0, 65535};
+    default:
+      return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
   }
 }
 
@@ -67,8 +70,7 @@ bool readInteger(std::string_view token, PointField field, int64_t& out, std::st
   if (end != digits.data() + digits.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
     return refuse(error, field, token, "is not a whole number");
   if (ec == std::errc::result_out_of_range || value < range.low || value > range.high)
-    return refuse(error, field, token,
-                  "is outside " + std::to_string(range.low) + ".." + std::to_string(range.high));
+    return refuse(error, field, token, "is outside " + std::to_string(range.low) + ".." + std::to_string(range.high));
   out = value;
   return true;
 }
@@ -77,26 +79,40 @@ bool readInteger(std::string_view token, PointField field, int64_t& out, std::st
 
 const char* pointFieldName(PointField field) {
   switch (field) {
-    case PointField::Longitude: return "longitude";
-    case PointField::Latitude: return "latitude";
-    case PointField::Altitude: return "altitude";
-    case PointField::SnapshotMode: return "snapshot mode";
-    case PointField::SpeedCode: return "speed code";
-    case PointField::CircleTime: return "circle time";
-    case PointField::PageTag: return "page tag";
+    case PointField::Longitude:
+      return "longitude";
+    case PointField::Latitude:
+      return "latitude";
+    case PointField::Altitude:
+      return "altitude";
+    case PointField::SnapshotMode:
+      return "snapshot mode";
+    case PointField::SpeedCode:
+      return "speed code";
+    case PointField::CircleTime:
+      return "circle time";
+    case PointField::PageTag:
+      return "page tag";
   }
   return "";
 }
 
 std::string pointFieldText(const SkywayPoint& p, PointField field) {
   switch (field) {
-    case PointField::Longitude: return pageNumber(p.longitude);
-    case PointField::Latitude: return pageNumber(p.latitude);
-    case PointField::Altitude: return std::to_string(p.altitude);
-    case PointField::SnapshotMode: return std::to_string(p.snapshotMode);
-    case PointField::SpeedCode: return std::to_string(unsigned(p.speedCode));
-    case PointField::CircleTime: return std::to_string(unsigned(p.circleTime));
-    case PointField::PageTag: return std::to_string(p.pageTag);
+    case PointField::Longitude:
+      return pageNumber(p.longitude);
+    case PointField::Latitude:
+      return pageNumber(p.latitude);
+    case PointField::Altitude:
+      return std::to_string(p.altitude);
+    case PointField::SnapshotMode:
+      return std::to_string(p.snapshotMode);
+    case PointField::SpeedCode:
+      return std::to_string(unsigned(p.speedCode));
+    case PointField::CircleTime:
+      return std::to_string(unsigned(p.circleTime));
+    case PointField::PageTag:
+      return std::to_string(p.pageTag);
   }
   return "";
 }
@@ -107,12 +123,23 @@ bool readPointField(std::string_view token, PointField field, SkywayPoint& point
   int64_t value = 0;
   if (!readInteger(token, field, value, error)) return false;
   switch (field) {
-    case PointField::Altitude: point.altitude = int32_t(value); break;
-    case PointField::SnapshotMode: point.snapshotMode = int32_t(value); break;
-    case PointField::SpeedCode: point.speedCode = uint8_t(value); break;
-    case PointField::CircleTime: point.circleTime = uint16_t(value); break;
-    case PointField::PageTag: point.pageTag = int32_t(value); break;
-    default: break;
+    case PointField::Altitude:
+      point.altitude = int32_t(value);
+      break;
+    case PointField::SnapshotMode:
+      point.snapshotMode = int32_t(value);
+      break;
+    case PointField::SpeedCode:
+      point.speedCode = uint8_t(value);
+      break;
+    case PointField::CircleTime:
+      point.circleTime = uint16_t(value);
+      break;
+    case PointField::PageTag:
+      point.pageTag = int32_t(value);
+      break;
+    default:
+      break;
   }
   return true;
 }

@@ -13,10 +13,9 @@ enum class PointField { Longitude, Latitude, Altitude, SnapshotMode, SpeedCode, 
 
 // The order of the values of one point in a path file (a .rw file stops before
 // the page tag).
-inline constexpr PointField kPathFileFields[] = {PointField::Longitude,  PointField::Latitude,
-                                                 PointField::Altitude,   PointField::SnapshotMode,
-                                                 PointField::SpeedCode,  PointField::CircleTime,
-                                                 PointField::PageTag};
+inline constexpr PointField kPathFileFields[] = {
+    PointField::Longitude, PointField::Latitude,   PointField::Altitude, PointField::SnapshotMode,
+    PointField::SpeedCode, PointField::CircleTime, PointField::PageTag};
 
 // "longitude", "snapshot mode", ...
 const char* pointFieldName(PointField field);

@@ -10,8 +10,8 @@ inline constexpr int32_t kDefaultAltitude = 9999;
 
 // One waypoint of a skyway, with the defaults a new point takes.
 struct SkywayPoint {
-  double longitude = 0;  // degrees, east positive
-  double latitude = 0;   // degrees, north positive
+  double longitude = 0;    // degrees, east positive
+  double latitude = 0;     // degrees, north positive
   int32_t altitude = 100;  // metres, or kDefaultAltitude
   // Handed to the map page with the point and back; kept in the file, never sent to the AP.
   int32_t pageTag = 0;

@@ -36,8 +36,8 @@ TEST(PathCommand, Info) {
   writeFile(dir / "big.RW", big);
   run = runTool(dir.path(), "path info big.RW");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.lines, (Lines{"points: 256", "values per point: 6", "length: 0.000 km", "default altitude: 0 of 256 points",
-                              "upload: no (more than 255 points)"}));
+  EXPECT_EQ(run.lines, (Lines{"points: 256", "values per point: 6", "length: 0.000 km",
+                              "default altitude: 0 of 256 points", "upload: no (more than 255 points)"}));
 
   writeFile(dir / "cut.skw", "1 2 3 4 5 6 7\r\n1 2 3 4\r\n");
   run = runTool(dir.path(), "path info cut.skw 2>err.txt");
@@ -100,7 +100,8 @@ TEST(PathCommand, AnErrorLeavesNoOutputCutOrReplaced) {
   auto run = runTool(dir.path(), "path convert bad.skw --to csv -o out.csv 2>err.txt");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(readFile(dir / "out.csv"), "earlier");
-  EXPECT_EQ(readFile(dir / "err.txt"), "tarsel-tool path: bad.skw: line 2, point 2: latitude \"95\" is outside -90..90\n");
+  EXPECT_EQ(readFile(dir / "err.txt"),
+            "tarsel-tool path: bad.skw: line 2, point 2: latitude \"95\" is outside -90..90\n");
 
   writeFile(dir / "good.skw", kTrip);
   run = runTool(dir.path(), "path convert good.skw --to csv -o missing/out.csv 2>err.txt");

@@ -96,9 +96,8 @@ TEST(CurrentPath, ARefusedFileLeavesThePathItsRevisionAndTheFlag) {
   const uint64_t revision = f.current.path().revision();
   test::writeFile(f.dir / "bad.skw", "116.397128 39.916527 9999 0 90 0 0\r\n1 2 3 4\r\n");
 
-  for (const std::optional<std::string>& file : {std::optional(f.file("bad.skw")),
-                                                 std::optional(f.file("missing.skw")),
-                                                 std::optional<std::string>()}) {
+  for (const std::optional<std::string>& file :
+       {std::optional(f.file("bad.skw")), std::optional(f.file("missing.skw")), std::optional<std::string>()}) {
     f.dialogs.messages.clear();
     f.map.calls.clear();
     EXPECT_FALSE(f.current.load(file));
@@ -132,7 +131,6 @@ TEST(CurrentPath, AFailedSaveKeepsTheOldFileAndTheFlag) {
   fs::create_directories(f.dir / "folder.skw" / "inside");
   EXPECT_FALSE(f.current.save(f.file("folder.skw")));
   EXPECT_TRUE(f.current.saved());
-
 }
 
 TEST(CurrentPath, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndTheFlag) {

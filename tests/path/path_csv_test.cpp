@@ -43,8 +43,10 @@ TEST(PathCsv, Refused) {
     const char* error;
   };
   const Case cases[] = {
-      {"", "line 1: the header is not \"point,longitude,latitude,altitude,snapshot_mode,speed_code,circle_time,page_tag\""},
-      {"point,lon\n1,2", "line 1: the header is not \"point,longitude,latitude,altitude,snapshot_mode,speed_code,circle_time,page_tag\""},
+      {"",
+       "line 1: the header is not \"point,longitude,latitude,altitude,snapshot_mode,speed_code,circle_time,page_tag\""},
+      {"point,lon\n1,2",
+       "line 1: the header is not \"point,longitude,latitude,altitude,snapshot_mode,speed_code,circle_time,page_tag\""},
       {std::string(kHeader) + "1,2,3,4,5,6,7\n", "line 2, point 1: a row needs 8 values"},
       {std::string(kHeader) + "1,2,3,4,5,6,7,8,9\n", "line 2, point 1: a row needs 8 values"},
       {std::string(kHeader) + "1,2,3,4,5,6,7,8\n3,2,3,4,5,6,7,8\n", "line 3, point 2: the row is numbered \"3\""},

@@ -24,7 +24,8 @@ std::string positions(const SkywayPath& path) {
 TEST(PathGpx, ARoute) {
   SkywayPath path;
   std::string error;
-  ASSERT_TRUE(parsePathText("116.397128 39.916527 9999 1 200 5 3\r\n-73.5 -40.25 120 0 90 0 0\r\n", "skw", path, error));
+  ASSERT_TRUE(
+      parsePathText("116.397128 39.916527 9999 1 200 5 3\r\n-73.5 -40.25 120 0 90 0 0\r\n", "skw", path, error));
   const std::string gpx = pathGpxText(path, "trip <1>");
   EXPECT_EQ(gpx,
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -50,8 +51,7 @@ TEST(PathGpx, WhichPointsAreTaken) {
       "<trk><trkseg><trkpt lat=\"9\" lon=\"9\"/></trkseg></trk>";
   const std::string routes = "<rte><rtept lat=\"11\" lon=\"12\"/></rte><rte><rtept lat=\"13\" lon=\"14\"/></rte>";
   auto doc = [](const std::string& body) {
-    return "<?xml version=\"1.0\"?><gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">" + body +
-           "</gpx>";
+    return "<?xml version=\"1.0\"?><gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">" + body + "</gpx>";
   };
   // The first route, else the waypoints, else the first track (all its segments).
   EXPECT_EQ(positions(read(doc(wpts + track + routes))), "11.000000,12.000000,9999;");

@@ -41,8 +41,8 @@ TEST(SkywayPoint, SpeedAndAltitudeTexts) {
     const char* choice;
     const char* metresPerSecond;
   };
-  const Case cases[] = {{90, "3.6m/s", "3.6"},       {120, "4.8m/s", "4.8"}, {150, "6.0m/s", "6.0"},
-                        {200, "8.0m/s", "8.0"},      {255, "10.2m/s", "10.2"}, {100, "user-define", "4.0"},
+  const Case cases[] = {{90, "3.6m/s", "3.6"},    {120, "4.8m/s", "4.8"},   {150, "6.0m/s", "6.0"},
+                        {200, "8.0m/s", "8.0"},   {255, "10.2m/s", "10.2"}, {100, "user-define", "4.0"},
                         {0, "user-define", "0.0"}};
   for (const Case& c : cases) {
     EXPECT_STREQ(speedChoiceText(c.code), c.choice) << int(c.code);
@@ -52,7 +52,7 @@ TEST(SkywayPoint, SpeedAndAltitudeTexts) {
   EXPECT_EQ(userSpeedCode(4.0), 100);
   EXPECT_EQ(userSpeedCode(3.61), 90);
   EXPECT_EQ(userSpeedCode(10.2), 254);  // 10.2 x 25 is just below 255 in binary
-  EXPECT_EQ(userSpeedCode(10.5), 6);  // 262 wraps round
+  EXPECT_EQ(userSpeedCode(10.5), 6);    // 262 wraps round
   EXPECT_EQ(userSpeedCode(1e300), 0);
   EXPECT_EQ(altitudeText(9999), "Default");
   EXPECT_EQ(altitudeText(0), "0");

@@ -36,7 +36,9 @@ std::string lowerExtension(const std::string& file) {
   return kind;
 }
 
-bool knownInput(const std::string& kind) { return kind == "skw" || kind == "rw" || kind == "csv" || kind == "gpx"; }
+bool knownInput(const std::string& kind) {
+  return kind == "skw" || kind == "rw" || kind == "csv" || kind == "gpx";
+}
 
 // The path in any of its forms, read as the station reads a path file.
 bool readAnyPath(const std::string& file, SkywayPath& path, std::string& error) {
@@ -105,8 +107,7 @@ int convert(const std::vector<std::string>& args) {
     return ok ? 0 : failure("cannot write the output");
   }
   if (!writeFileAtomically(
-          output, [&](std::FILE* out) { return std::fwrite(text.data(), 1, text.size(), out) == text.size(); },
-          &error))
+          output, [&](std::FILE* out) { return std::fwrite(text.data(), 1, text.size(), out) == text.size(); }, &error))
     return failure(error);
   return 0;
 }
