@@ -18,6 +18,7 @@ Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPo
       sender_(serial_, connection_),
       recorder_(recordingNameNow()),
       oneMinute_(recorder_, dialogs_, [this](const CommandFrame& frame) { sendCommand(frame); }, recordingNameNow),
+      currentPath_(dialogs_, *map_),
       wifi_(dispatcher_, *map_, [this] { return connection_.wifiOpen(); }) {
   // The attitude alignment request goes to the serial link only.
   dispatcher_.hooks().writeSerial = [this](std::span<const uint8_t> bytes) { sender_.writeSerialOnly(bytes); };
@@ -61,6 +62,7 @@ void Station::setMapPage(MapPage& map) {
   dispatcher_.setMapPage(map);
   connection_.setMapPage(map);
   wifi_.setMapPage(map);
+  currentPath_.setMapPage(map);
 }
 
 }  // namespace tarsel

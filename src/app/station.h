@@ -23,6 +23,7 @@
 #include "link/wifi/wifi_link.h"
 #include "link/wifi/wifi_settings.h"
 #include "map/map_page.h"
+#include "path/current_path.h"
 #include "record/one_minute_data.h"
 #include "record/save_data.h"
 
@@ -102,6 +103,10 @@ class Station {
   void setMapTargetPoint(TargetPoint point) { targetPoint_ = point; }
   const std::optional<TargetPoint>& mapTargetPoint() const { return targetPoint_; }
 
+  // The current path, its saved flag and the commands on it as a whole.
+  CurrentPath& currentPath() { return currentPath_; }
+  SkywayPath& path() { return currentPath_.path(); }
+
   // The flight data recorder: every shown record goes to it. Started by
   // start-up once the main window exists; stopped by shutDown.
   CSaveData& recorder() { return recorder_; }
@@ -140,6 +145,7 @@ class Station {
   CommandSender sender_;
   CSaveData recorder_;
   OneMinuteData oneMinute_;
+  CurrentPath currentPath_;
   // Last: its receive thread ends before anything it hands frames to goes.
   CMyUDP wifi_;
 };

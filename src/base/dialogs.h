@@ -20,6 +20,10 @@ class Dialogs {
   // A Yes/No question; true means Yes.
   virtual bool askYesNo(std::string_view question) = 0;
 
+  // A Yes/No question in a box with its own caption and No as the default
+  // button, where a hasty Enter must not take the step that loses work.
+  virtual bool askYesNoDefaultNo(std::string_view question, std::string_view caption) { return askYesNo(question); }
+
   // A hint in a small window that goes away by itself after the given time;
   // nothing waits for it. Where there is no such window it is a plain message.
   virtual void showHint(std::string_view text, int milliseconds) { showMessage(text); }

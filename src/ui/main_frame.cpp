@@ -131,6 +131,7 @@ void CMainFrame::hookStation() {
 void CMainFrame::startTimers() {
   connect(&alertTimer_, &QTimer::timeout, this, &CMainFrame::alertTick);
   connect(&pathTimer_, &QTimer::timeout, this, &CMainFrame::pathTick);
+  connect(&pathTimer_, &QTimer::timeout, this, &CMainFrame::showPathLength);
   connect(&keepAliveTimer_, &QTimer::timeout, this, &CMainFrame::sendKeepAlive);
   connect(&joystickTimer_, &QTimer::timeout, this, &CMainFrame::joystickTick);
   keepAliveTimer_.start(kKeepAliveTimerMs);
@@ -207,6 +208,11 @@ void CMainFrame::refreshLinkHealth() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  // Answered No: the window stays, and the path editor will open here.
+  if (!closed_ && !station_.currentPath().mayClose()) {
+    event->ignore();
+    return;
+  }
   if (!closed_) {
     station_.shutDown([](std::chrono::milliseconds pause) { QThread::msleep(ulong(pause.count())); });
     closed_ = true;

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <string>
 
 #include "app/startup_settings.h"
@@ -78,6 +79,13 @@ class CMainFrame : public QMainWindow {
   QAction* action(const QString& text) const;
   QTimer& keepAliveTimer() { return keepAliveTimer_; }
 
+  // Asks the operator for a path file to save to (true) or load from (false);
+  // empty when cancelled. The file dialogs unless replaced (tests answer without one).
+  using PathFileChooser = std::function<QString(bool forSaving)>;
+  void setPathFileChooser(PathFileChooser chooser) { choosePathFile_ = std::move(chooser); }
+  // Timer 5's second half: the path length in the panel, for two points or more.
+  void showPathLength();
+
  signals:
   // Slots for the parts that own these keys and ticks.
   void undoRequested();
@@ -92,6 +100,7 @@ class CMainFrame : public QMainWindow {
 
  private:
   void buildMenus();
+  void buildPathMenu();
   void buildToolBars();
   void buildStatusBar();
   void buildBars();
@@ -105,6 +114,9 @@ class CMainFrame : public QMainWindow {
   void runPanelCommand(const QString& label, int argument);
   void runMenuCommand(std::string_view label);
   void showAbout();
+  QString askPathFile(bool forSaving);
+  void loadPath();
+  void savePath();
   void refreshLinkHealth();
 
   Station& station_;
@@ -125,6 +137,7 @@ class CMainFrame : public QMainWindow {
   QTimer keepAliveTimer_;
   QTimer joystickTimer_;
   QTimer linkPaneTimer_;
+  PathFileChooser choosePathFile_;
 
   std::string currentLogName_;
   uint8_t lastControlMode_ = 0;

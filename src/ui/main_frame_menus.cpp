@@ -74,6 +74,8 @@ void CMainFrame::buildMenus() {
   addBarToggle(view, dashboardDock_, "Dashboard(&K)");
   addBarToggle(view, navPosDock_, "NAV POS Bar(&P)");
 
+  buildPathMenu();
+
   QMenu* settings = menuBar()->addMenu("Settings(&S)");
   QMenu* steadicam = nullptr;
   std::vector<const CommandEntry*> items;

@@ -10,6 +10,7 @@ namespace tarsel::cli {
 
 int runExport(const std::vector<std::string>& args);
 int runInfo(const std::vector<std::string>& args);
+int runPath(const std::vector<std::string>& args);
 
 int runDump(const std::vector<std::string>& args);
 
@@ -19,6 +20,7 @@ const std::vector<Command>& commands() {
       {"dump", "[--stats] [FILE|-]: decode a raw downlink capture, one JSON object per frame", runDump},
       {"export", "FILE.hj --format csv|kml|gpx [-o OUT]: a recording for other tools", runExport},
       {"info", "FILE.hj: records, GPS times and track length of a recording", runInfo},
+      {"path", "info FILE | convert IN --to skw|csv|gpx [-o OUT]: path files (.skw, .rw, .csv, .gpx)", runPath},
   };
   return table;
 }

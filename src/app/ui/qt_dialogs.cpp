@@ -26,6 +26,11 @@ bool QtDialogs::askYesNo(std::string_view question) {
          QMessageBox::Yes;
 }
 
+bool QtDialogs::askYesNoDefaultNo(std::string_view question, std::string_view caption) {
+  return QMessageBox::question(parent_, toQt(caption), toQt(question), QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
 void QtDialogs::showHint(std::string_view text, int milliseconds) {
   if (hintWindow_)
     hintWindow_(toQt(text), milliseconds);

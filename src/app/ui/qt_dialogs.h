@@ -19,6 +19,7 @@ class QtDialogs : public Dialogs {
 
   void showMessage(std::string_view text, MessageIcon icon) override;
   bool askYesNo(std::string_view question) override;
+  bool askYesNoDefaultNo(std::string_view question, std::string_view caption) override;
   void showHint(std::string_view text, int milliseconds) override;
   void reportFatal(std::string_view text) override;
 
