@@ -63,6 +63,7 @@ class DownlinkParser {
   size_t pass(std::span<const uint8_t> received);
 
   // One pass per byte, as the live link runs them: for captures, tools and tests.
+  // The bytes whose passes would only keep or drop them are taken in bulk.
   void feed(std::span<const uint8_t> bytes);
 
   size_t fillCount() const { return fill_; }
@@ -73,6 +74,8 @@ class DownlinkParser {
   bool inPass() const { return inPass_; }
 
  private:
+  size_t parsePass(std::span<const uint8_t> received);
+  size_t takeUneventfulBytes(std::span<const uint8_t> bytes);
   void applySkipCount();
   void dropFront(size_t n);
   std::optional<size_t> bufferedSentenceLength();
