@@ -32,10 +32,6 @@ void DownlinkParser::reset() {
   frontTag_.reset();
 }
 
-void DownlinkParser::applySkip() {
-  if (!inPass_) applySkipCount();
-}
-
 void DownlinkParser::applySkipCount() {
   if (skip_ == 0 || skip_ > fill_) return;  // more than is buffered: left for later
   dropFront(skip_);

@@ -53,7 +53,10 @@ class DownlinkParser {
   // Drops the skip count's bytes from the front of the buffer when they are all
   // there. The link applies it before each read as well as at the start of each
   // pass.
-  void applySkip();
+  void applySkip() {
+    // Inline: the link calls it before every one-byte read, and mostly there is nothing to skip.
+    if (skip_ != 0 && !inPass_) applySkipCount();
+  }
 
   // One parse pass: appends the received bytes (0 or 1 from the live link) and
   // handles at most one frame. Returns how many received bytes were taken: all
