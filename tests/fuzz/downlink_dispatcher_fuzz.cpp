@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,14 +47,23 @@ void check(bool ok, const char* what) {
   std::abort();
 }
 
-// A folder of our own for "ParameterSet.txt", made once per process.
-const std::string& writableFolder() {
-  static const std::string folder = [] {
+// A folder of the process's own for "ParameterSet.txt", removed when it ends.
+struct ScratchFolder {
+  ScratchFolder() {
     char name[] = "/tmp/tarsel-dispatcher-fuzz-XXXXXX";
     check(mkdtemp(name) != nullptr, "cannot make a temporary folder");
-    return std::string(name) + "/";
-  }();
-  return folder;
+    path = std::string(name) + "/";
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+const std::string& writableFolder() {
+  static const ScratchFolder folder;
+  return folder.path;
 }
 
 class Boxes : public Dialogs {

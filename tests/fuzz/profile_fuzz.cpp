@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -33,12 +34,25 @@ void check(bool ok, const char* what) {
   std::abort();
 }
 
+// A folder of the process's own, removed when it ends. Every write of the
+// settings file is synced to disk: the folder is in memory where the system has
+// a memory file system, or the fuzzer would wait on the disk.
+struct ScratchFolder {
+  ScratchFolder() {
+    path = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    path += "/tarsel-profile-fuzz-XXXXXX";
+    check(mkdtemp(path.data()) != nullptr, "cannot make a temporary folder");
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
+
 const std::string& iniPath() {
-  static const std::string path = [] {
-    char name[] = "/tmp/tarsel-profile-fuzz-XXXXXX";
-    check(mkdtemp(name) != nullptr, "cannot make a temporary folder");
-    return std::string(name) + "/Tarsel.ini";
-  }();
+  static const ScratchFolder folder;
+  static const std::string path = folder.path + "/Tarsel.ini";
   return path;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <span>
@@ -66,10 +67,9 @@ class PlainDownlinkParser {
       const DownlinkFrameKind& kind = downlinkFrameKind(*tag);
       size_t length = kind.length;
       if (kind.isNmea()) {
-        size_t lineFeed = 1;
-        while (lineFeed < fill_ && buffer_[lineFeed] != '\n') ++lineFeed;
-        if (lineFeed == fill_) break;
-        length = lineFeed + 1;
+        const void* lineFeed = std::memchr(buffer_.data() + 1, '\n', fill_ - 1);
+        if (!lineFeed) break;
+        length = size_t(static_cast<const uint8_t*>(lineFeed) - buffer_.data()) + 1;
       } else if (fill_ < length) {
         break;
       }
@@ -130,48 +130,69 @@ class PlainDownlinkParser {
 
 namespace plain_parser_detail {
 
+// What can be seen of a parser from outside.
+struct Snapshot {
+  size_t fill = 0, skip = 0;
+  uint64_t received = 0;
+  uint64_t resyncDropped = 0, checksumDropped = 0, checksumFailures = 0, overflowDropped = 0, overflows = 0;
+  std::vector<uint8_t> buffer;
+  bool operator==(const Snapshot&) const = default;
+};
+
 template <class Parser>
-std::string describe(const Parser& p) {
+Snapshot snapshot(const Parser& p) {
   const DownlinkParserStats& s = p.stats();
+  return {p.fillCount(),     p.skipCount(),     p.bytesReceived(),
+          s.resyncDropped,   s.checksumDropped, s.checksumFailures,
+          s.overflowDropped, s.overflows,       {p.buffered().begin(), p.buffered().end()}};
+}
+
+inline std::string describe(const Snapshot& s) {
   std::ostringstream out;
-  out << "fill " << p.fillCount() << ", skip " << p.skipCount() << ", received " << p.bytesReceived() << ", resync "
-      << s.resyncDropped << ", checksum " << s.checksumDropped << "/" << s.checksumFailures << ", overflow "
-      << s.overflowDropped << "/" << s.overflows << ", buffer";
-  for (uint8_t b : p.buffered()) out << ' ' << int(b);
+  out << "fill " << s.fill << ", skip " << s.skip << ", received " << s.received << ", resync " << s.resyncDropped
+      << ", checksum " << s.checksumDropped << "/" << s.checksumFailures << ", overflow " << s.overflowDropped << "/"
+      << s.overflows << ", buffer";
+  for (uint8_t b : s.buffer) out << ' ' << int(b);
   return out.str();
 }
 
-template <class A, class B>
-bool sameState(const A& a, const B& b) {
-  const DownlinkParserStats& s = a.stats();
-  const DownlinkParserStats& t = b.stats();
-  return a.fillCount() == b.fillCount() && a.skipCount() == b.skipCount() && a.bytesReceived() == b.bytesReceived() &&
-         s.resyncDropped == t.resyncDropped && s.checksumDropped == t.checksumDropped &&
-         s.checksumFailures == t.checksumFailures && s.overflowDropped == t.overflowDropped &&
-         s.overflows == t.overflows && std::ranges::equal(a.buffered(), b.buffered());
+// One frame handed over, with the parser as the handler saw it, what a pass
+// started from inside the handler took, and the parser after the handler also
+// tried to feed, skip and reset it (a modal box lets the link try): all of that
+// must be refused.
+struct FrameEvent {
+  DownlinkTag tag;
+  std::vector<uint8_t> frame;
+  uint64_t at = 0;
+  Snapshot inside;
+  size_t nestedTaken = 0;
+  Snapshot after;
+  bool operator==(const FrameEvent&) const = default;
+};
+
+inline std::string describe(const FrameEvent& e) {
+  std::ostringstream out;
+  out << tagText(e.tag) << " at " << e.at << ":";
+  for (uint8_t b : e.frame) out << ' ' << int(b);
+  out << " | " << describe(e.inside) << " | nested pass took " << e.nestedTaken << " | after " << describe(e.after);
+  return out.str();
 }
 
-// Writes down each frame with the parser's state as the handler sees it, and
-// tries to run the parser again from inside the handler, as a modal box lets
-// the link do: all of that must be refused.
 template <class Parser>
 class LoggingSink : public DownlinkFrameSink {
  public:
   void onFrame(DownlinkTag tag, std::span<const uint8_t> frame, uint64_t at) override {
-    std::ostringstream line;
-    line << tagText(tag) << " at " << at << ":";
-    for (uint8_t b : frame) line << ' ' << int(b);
-    line << " | " << describe(*parser);
+    FrameEvent e{tag, {frame.begin(), frame.end()}, at, snapshot(*parser), 0, {}};
     const uint8_t dollar = '$';
-    line << " | nested pass took " << parser->pass({&dollar, 1});
+    e.nestedTaken = parser->pass({&dollar, 1});
     parser->feed(frame);
     parser->applySkip();
     parser->reset();
-    line << " | after " << describe(*parser);
-    log.push_back(line.str());
+    e.after = snapshot(*parser);
+    log.push_back(std::move(e));
   }
   Parser* parser = nullptr;
-  std::vector<std::string> log;
+  std::vector<FrameEvent> log;
 };
 
 }  // namespace plain_parser_detail
@@ -184,6 +205,7 @@ class LoggingSink : public DownlinkFrameSink {
 // the first difference.
 inline std::string compareWithPlainParser(std::span<const uint8_t> stream, uint32_t seed) {
   using plain_parser_detail::describe;
+  using plain_parser_detail::snapshot;
   plain_parser_detail::LoggingSink<DownlinkParser> sink;
   plain_parser_detail::LoggingSink<PlainDownlinkParser> plainSink;
   DownlinkParser parser(sink);
@@ -248,12 +270,12 @@ inline std::string compareWithPlainParser(std::span<const uint8_t> stream, uint3
       return where() + "took " + std::to_string(taken) + ", plainly " + std::to_string(plainTaken);
     for (; framesCompared < std::min(sink.log.size(), plainSink.log.size()); ++framesCompared)
       if (sink.log[framesCompared] != plainSink.log[framesCompared])
-        return where() + "frame " + std::to_string(framesCompared) + "\n  " + sink.log[framesCompared] +
-               "\n  plainly " + plainSink.log[framesCompared];
+        return where() + "frame " + std::to_string(framesCompared) + "\n  " + describe(sink.log[framesCompared]) +
+               "\n  plainly " + describe(plainSink.log[framesCompared]);
     if (sink.log.size() != plainSink.log.size())
       return where() + std::to_string(sink.log.size()) + " frames, plainly " + std::to_string(plainSink.log.size());
-    if (!plain_parser_detail::sameState(parser, plain))
-      return where() + "\n  " + describe(parser) + "\n  plainly " + describe(plain);
+    if (snapshot(parser) != snapshot(plain))
+      return where() + "\n  " + describe(snapshot(parser)) + "\n  plainly " + describe(snapshot(plain));
   }
   return "";
 }
