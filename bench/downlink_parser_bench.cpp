@@ -17,10 +17,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void append(Bytes& out, std::string_view text) {
-  out.insert(out.end(), text.begin(), text.end());
-}
-
 Bytes statusFrame(int tick) {
   tarsel::AircraftState s;
   std::memcpy(s.bytes().data(), "$STP", 4);
@@ -94,5 +90,23 @@ void BM_ParsePassPerByte(benchmark::State& state) {
   state.counters["stream_bytes"] = double(stream.size());
 }
 BENCHMARK(BM_ParsePassPerByte)->Unit(benchmark::kMillisecond);
+
+// The serial link's own calls: the skip applied before each one-byte read, then
+// the pass for the byte.
+void BM_ParsePassAsTheSerialLinkCallsIt(benchmark::State& state) {
+  const Bytes stream = realisticStream();
+  CountingSink sink;
+  for (auto _ : state) {
+    tarsel::DownlinkParser parser(sink);
+    for (const uint8_t& byte : stream) {
+      parser.applySkip();
+      parser.pass({&byte, 1});
+    }
+    benchmark::DoNotOptimize(parser.fillCount());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
+  state.counters["frames_per_run"] = double(sink.frames) / double(state.iterations());
+}
+BENCHMARK(BM_ParsePassAsTheSerialLinkCallsIt)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,8 +33,16 @@ struct WindowPlacement {
   Kind kind = Kind::Normal;
   int left = 0, top = 0, right = 0, bottom = 0;
 
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
+  // Any four values may come from an edited file: the difference is taken in 64
+  // bits and held to the int range, never overflowed.
+  int width() const { return extent(left, right); }
+  int height() const { return extent(top, bottom); }
+
+ private:
+  static int extent(int from, int to) {
+    return int(
+        std::clamp<int64_t>(int64_t(to) - from, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  }
 };
 
 // An absent or malformed value (not 16 bytes) shows the window normally.

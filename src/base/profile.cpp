@@ -55,9 +55,14 @@ std::string_view Line::value() const {
   return v;
 }
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";  // UTF-8
+
 struct Document {
   std::vector<Line> lines;
   std::string eol = "\r\n";  // a new file is written the way Windows writes it
+  // Written back as it was read: dropping it would let a second mark, part of
+  // the first line until then, be taken for the mark at the next read.
+  bool byteOrderMark = false;
   // The file exists but could not be read whole. Reads then see defaults; a write
   // must not replace the file, or every other setting in it would be lost.
   bool unreadable = false;
@@ -77,7 +82,10 @@ Document load(const std::filesystem::path& file) {
     doc.unreadable = true;
     return doc;
   }
-  if (content.size() >= 3 && content.compare(0, 3, "\xEF\xBB\xBF") == 0) content.erase(0, 3);
+  if (content.size() >= 3 && content.compare(0, 3, kByteOrderMark) == 0) {
+    content.erase(0, 3);
+    doc.byteOrderMark = true;
+  }
   size_t firstLf = content.find('\n');
   if (firstLf != std::string::npos && (firstLf == 0 || content[firstLf - 1] != '\r')) doc.eol = "\n";
 
@@ -128,7 +136,7 @@ size_t findEntry(const Document& doc, std::string_view section, std::string_view
 }
 
 bool save(const std::filesystem::path& file, const Document& doc) {
-  std::string content;
+  std::string content = doc.byteOrderMark ? kByteOrderMark : "";
   for (const Line& line : doc.lines) content += line.text + doc.eol;
 
   std::string tmp = file.string() + ".XXXXXX";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/profile.h"
 #include "support/temp_dir.h"
 
@@ -44,6 +46,13 @@ TEST(Placement, FromStoredPosition) {
   EXPECT_EQ(placementFrom(std::vector<uint8_t>(15, 0)).kind, WindowPlacement::Kind::Normal);
   // Only all four at -1 means maximised.
   EXPECT_EQ(placementFrom(encodePlacement(-1, -1, -1, 0)).kind, WindowPlacement::Kind::Rectangle);
+
+  // An edited file may hold any four values: the size stays in range.
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  const auto extreme = placementFrom(encodePlacement(kMin, kMax, kMax, kMin));
+  EXPECT_EQ(extreme.width(), kMax);
+  EXPECT_EQ(extreme.height(), kMin);
+  EXPECT_EQ(placementFrom(encodePlacement(kMax, 0, kMin + 1, 0)).width(), kMin);
 }
 
 TEST(StartupSettings, DefaultsAndStoredValues) {

@@ -83,6 +83,20 @@ TEST(Profile, WritingOneKeyKeepsEveryOtherLine) {
   EXPECT_EQ(profile.getString("Options", "Unknown"), "spaced value");
 }
 
+// A UTF-8 byte-order mark stays at the head of the file. A second one belongs
+// to the first line, which a write must not turn into a section header.
+TEST(Profile, AByteOrderMarkIsKept) {
+  TempDir dir;
+  const std::string bom = "\xEF\xBB\xBF";
+  writeFile(dir / "t.ini", bom + bom + "[Settings]\nCOMPORT=COM4\n[Options]\nHAND=1\n");
+  Profile profile(dir / "t.ini");
+  EXPECT_EQ(profile.getString("Settings", "COMPORT", "none"), "none");
+
+  ASSERT_TRUE(profile.writeInt("Options", "HAND", 2));
+  EXPECT_EQ(readFile(dir / "t.ini"), bom + bom + "[Settings]\nCOMPORT=COM4\n[Options]\nHAND=2\n");
+  EXPECT_EQ(profile.getString("Settings", "COMPORT", "none"), "none");
+}
+
 TEST(Profile, GarbageIsSkippedNeverFatal) {
   TempDir dir;
   using namespace std::string_literals;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "link/frames/downlink_parser.h"
 #include "link/frames/nmea.h"
 #include "link/frames/wire_bytes.h"
+#include "sim/sim_log.h"
 #include "support/recording_sink.h"
 
 namespace tarsel::sim {
@@ -342,6 +345,19 @@ TEST_F(SimulatedApTest, CompassAlignmentStreamsSamplesAndReportsItsStep) {
   EXPECT_EQ(count(T::Mg2) + count(T::Mg3) + count(T::Mg1), 0u);
   EXPECT_EQ(send(plainCommand(kCompassEndCode)).effect, "compass alignment ended");
   EXPECT_EQ(send(bytePairCommand(3, 'W')).effect, "ignored: unknown compass step");
+
+  // Each frame goes out, and into the simulator's log, under the tag its bytes
+  // begin with: the samples of both steps and the fits alike.
+  std::set<T> compassTags;
+  for (const OutgoingFrame& f : sent) {
+    const std::optional<T> tag = matchDownlinkTag(f.bytes);
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tagText(f.tag), tagText(*tag));
+    const std::string logged = "\"tag\":\"" + std::string(tagText(*tag)) + "\"";
+    EXPECT_NE(SimLog::sentLine(0, f).find(logged), std::string::npos) << SimLog::sentLine(0, f);
+    if (*tag == T::Mg1 || *tag == T::Mg2 || *tag == T::Mg3) compassTags.insert(*tag);
+  }
+  EXPECT_EQ(compassTags.size(), 3u);
 }
 
 TEST_F(SimulatedApTest, CompassFitFindsTheCentreOfTheSamples) {

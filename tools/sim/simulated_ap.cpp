@@ -483,7 +483,11 @@ void SimulatedAp::tick(double dt) {
     const double step = std::min(kMaxStepS, end - elapsed_);
     elapsed_ += step;
     stepFlight(step);
-    for (DownlinkBytes& f : compass_.tick(step, random_)) queue(matchDownlinkTag(f).value_or(T::Mg1), std::move(f));
+    for (DownlinkBytes& f : compass_.tick(step, random_)) {
+      // Read before the move: the order in which arguments are evaluated is unspecified.
+      const DownlinkTag tag = matchDownlinkTag(f).value_or(T::Mg1);
+      queue(tag, std::move(f));
+    }
     if (elapsed_ + 1e-9 >= statusDue_) {
       statusDue_ += 1.0 / config_.rateHz;
       if (statusDue_ < elapsed_) statusDue_ = elapsed_ + 1.0 / config_.rateHz;

@@ -32,10 +32,6 @@ void DownlinkParser::reset() {
   frontTag_.reset();
 }
 
-void DownlinkParser::applySkip() {
-  if (!inPass_) applySkipCount();
-}
-
 void DownlinkParser::applySkipCount() {
   if (skip_ == 0 || skip_ > fill_) return;  // more than is buffered: left for later
   dropFront(skip_);
@@ -62,7 +58,65 @@ std::optional<size_t> DownlinkParser::bufferedSentenceLength() {
   return std::nullopt;
 }
 
+// Most bytes complete nothing: they fall inside a frame whose end is still to
+// come, or are noise before the next '$'. Their passes would only keep or drop
+// them, so they are taken here in bulk with exactly that effect, and only a
+// byte whose pass could match a tag, end a frame or fill the buffer gets a full
+// pass. Returns how many bytes were taken (none inside a pass, as pass() does).
+size_t DownlinkParser::takeUneventfulBytes(std::span<const uint8_t> bytes) {
+  if (inPass_ || skip_ != 0 || bytes.empty()) return 0;
+  size_t taken = 0;
+  if (fill_ == 0) {
+    // With nothing buffered, each pass drops its byte unless it is a '$'.
+    const void* dollar = std::memchr(bytes.data(), '$', bytes.size());
+    taken = dollar ? size_t(static_cast<const uint8_t*>(dollar) - bytes.data()) : bytes.size();
+    if (taken) {
+      stats_.resyncDropped += taken;
+      frontOffset_ += taken;
+      lineFeedFreeBytes_ = 0;
+      frontTag_.reset();
+    }
+    if (!dollar) return taken;
+    buffer_[0] = '$';
+    fill_ = 1;
+    ++taken;
+  } else if (buffer_[0] != '$') {
+    return 0;  // the next pass resynchronises
+  }
+
+  const std::span<const uint8_t> rest = bytes.subspan(taken);
+  size_t quiet = 0;  // bytes whose passes would only append them
+  bool sentence = false;
+  if (fill_ < kMinimumParseBytes) {
+    quiet = kMinimumParseBytes - 1 - fill_;
+  } else if (frontTag_) {
+    const DownlinkFrameKind& kind = downlinkFrameKind(*frontTag_);
+    if (!kind.isNmea()) {
+      quiet = fill_ + 1 < kind.length ? kind.length - 1 - fill_ : 0;
+    } else if (lineFeedFreeBytes_ == fill_) {
+      // Up to the line feed, and short of the byte that would fill the buffer.
+      sentence = true;
+      quiet = std::min(rest.size(), kReceiveBufferSize - 1 - fill_);
+      if (const void* lf = std::memchr(rest.data(), '\n', quiet))
+        quiet = size_t(static_cast<const uint8_t*>(lf) - rest.data());
+    }
+  }
+  quiet = std::min(quiet, rest.size());
+  if (quiet) {
+    std::memcpy(buffer_.data() + fill_, rest.data(), quiet);
+    fill_ += quiet;
+    if (sentence) lineFeedFreeBytes_ = fill_;
+  }
+  return taken + quiet;
+}
+
 size_t DownlinkParser::pass(std::span<const uint8_t> received) {
+  // The live link's byte, when all its pass would do is keep or drop it.
+  if (received.size() == 1 && takeUneventfulBytes(received) == 1) return 1;
+  return parsePass(received);
+}
+
+size_t DownlinkParser::parsePass(std::span<const uint8_t> received) {
   if (inPass_) return 0;
   PassGuard guard(inPass_);
 
@@ -133,7 +187,11 @@ size_t DownlinkParser::pass(std::span<const uint8_t> received) {
 }
 
 void DownlinkParser::feed(std::span<const uint8_t> bytes) {
-  for (size_t i = 0; i < bytes.size(); ++i) pass(bytes.subspan(i, 1));
+  size_t at = 0;
+  while (at < bytes.size()) {
+    at += takeUneventfulBytes(bytes.subspan(at));
+    if (at < bytes.size()) parsePass(bytes.subspan(at++, 1));
+  }
 }
 
 }  // namespace tarsel

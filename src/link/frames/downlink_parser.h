@@ -53,7 +53,10 @@ class DownlinkParser {
   // Drops the skip count's bytes from the front of the buffer when they are all
   // there. The link applies it before each read as well as at the start of each
   // pass.
-  void applySkip();
+  void applySkip() {
+    // Inline: the link calls it before every one-byte read, and mostly there is nothing to skip.
+    if (skip_ != 0 && !inPass_) applySkipCount();
+  }
 
   // One parse pass: appends the received bytes (0 or 1 from the live link) and
   // handles at most one frame. Returns how many received bytes were taken: all
@@ -63,6 +66,7 @@ class DownlinkParser {
   size_t pass(std::span<const uint8_t> received);
 
   // One pass per byte, as the live link runs them: for captures, tools and tests.
+  // The bytes whose passes would only keep or drop them are taken in bulk.
   void feed(std::span<const uint8_t> bytes);
 
   size_t fillCount() const { return fill_; }
@@ -73,6 +77,8 @@ class DownlinkParser {
   bool inPass() const { return inPass_; }
 
  private:
+  size_t parsePass(std::span<const uint8_t> received);
+  size_t takeUneventfulBytes(std::span<const uint8_t> bytes);
   void applySkipCount();
   void dropFront(size_t n);
   std::optional<size_t> bufferedSentenceLength();

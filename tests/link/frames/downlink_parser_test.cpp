@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "support/downlink_capture.h"
+#include "support/plain_downlink_parser.h"
 #include "support/recording_sink.h"
 
 namespace tarsel {
@@ -258,6 +260,56 @@ TEST_F(DownlinkParserTest, ResetStartsAfresh) {
   parser.feed(makeStatusFrame());
   ASSERT_EQ(sink.seen.size(), 2u);
   EXPECT_EQ(sink.seen[1].at, 0u);
+}
+
+// A downlink as a bad line delivers it: frames of every kind, whole, cut short
+// or with a byte struck, noise rich in '$' and line feeds, bare tags, sentences
+// of every length and now and then one whose line feed never comes.
+Bytes randomDownlink(uint32_t seed) {
+  std::mt19937 random(seed);
+  auto below = [&](uint32_t n) { return uint32_t(random() % n); };
+  const auto kinds = downlinkFrameKinds();
+  Bytes out;
+  for (int piece = 0; piece < 400; ++piece) {
+    const DownlinkFrameKind& kind = kinds[below(uint32_t(kinds.size()))];
+    Bytes frame;
+    if (kind.isNmea()) {
+      frame = bytesOf(kind.text);
+      const size_t body = below(16) == 0 ? 3000 + below(2000) : below(90);
+      for (size_t i = 0; i < body; ++i) frame.push_back(uint8_t(below(3) ? '0' + below(10) : ','));
+      if (body < 3000) frame.push_back('\n');
+    } else {
+      frame = makeFrame(kind.tag, [&](Bytes& f) {
+        for (size_t i = kind.text.size(); i < f.size(); ++i) f[i] = uint8_t(below(4) ? random() : '$');
+      });
+    }
+    switch (below(6)) {
+      case 0:
+        frame[below(uint32_t(frame.size()))] ^= uint8_t(1 + below(255));
+        break;
+      case 1:
+        frame.resize(below(uint32_t(frame.size())));
+        break;
+      case 2: {
+        const size_t noise = below(40);
+        for (size_t i = 0; i < noise; ++i) frame.push_back(below(3) ? uint8_t(random()) : uint8_t("$\n$"[below(3)]));
+        break;
+      }
+      default:
+        break;  // whole and sound
+    }
+    out = out + frame;
+  }
+  return out;
+}
+
+// The parser takes most bytes without a full pass. Whatever the stream and the
+// mix of calls, it must do exactly what the plain pass does, call for call.
+TEST(DownlinkParserAgainstPlainPass, SameFramesAndStateOnRandomStreams) {
+  for (uint32_t seed = 1; seed <= 16; ++seed) {
+    const Bytes stream = randomDownlink(seed);
+    EXPECT_EQ(test::compareWithPlainParser(stream, seed), "") << "seed " << seed;
+  }
 }
 
 }  // namespace
