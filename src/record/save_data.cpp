@@ -54,11 +54,15 @@ void CSaveData::start() {
 
 void CSaveData::enqueue(Record record) {
   if (!record) return;
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
     incoming_.push_back(std::move(record));
+    // Only a writer asleep for want of records needs waking, and only once; one
+    // that is writing, or waiting out a refusing disk, takes the record anyway.
+    std::swap(wake, writerIdle_);
   }
-  wake_.notify_one();
+  if (wake) wake_.notify_one();
 }
 
 void CSaveData::setFileName(std::string name) {
@@ -98,10 +102,13 @@ void CSaveData::run() {
       std::unique_lock lock(mutex_);
       // Asleep until a record comes. While records wait for a refusing disk, new
       // ones only join them: the next try is on the retry period, not on every record.
-      if (waitingOnDisk_ == 0)
+      if (waitingOnDisk_ == 0) {
+        writerIdle_ = true;
         wake_.wait(lock, [this] { return stopRequested_ || !incoming_.empty(); });
-      else
+        writerIdle_ = false;
+      } else {
         wake_.wait_for(lock, kRetryPause, [this] { return stopRequested_; });
+      }
       if (stopRequested_) break;
     }
     flush();

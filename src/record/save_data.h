@@ -108,6 +108,7 @@ class CSaveData {
   bool deleteFirst_ = false;      // set under mutex_, taken by the writer under mutex_
   bool stopRequested_ = false;    // guarded by mutex_, so a stop never misses the sleeping writer
   std::condition_variable wake_;  // a record queued, or stop
+  bool writerIdle_ = false;       // guarded by mutex_: the writer sleeps until a record comes
 
   // The writer's last outcome, written by it under mutex_ for status().
   bool failing_ = false;
