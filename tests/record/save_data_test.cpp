@@ -143,6 +143,21 @@ TEST_F(SaveDataTest, OnlyTheExactOneMinuteNameStartsItsFileAfresh) {
   }
 }
 
+// The dump's first pass cannot reach the folder: the old dump is still deleted by
+// the pass that can, so the new one does not append to it.
+TEST_F(SaveDataTest, OneMinuteFileStartsAfreshEvenAfterAFailedPass) {
+  recorder.setBaseFolder((dir / "data").string() + "/");  // not there yet
+  recorder.setFileName("T-1min.hj");
+  enqueue(0, 2);
+  EXPECT_EQ(recorder.flush(), 0u);
+  EXPECT_EQ(recorder.status().error, ENOENT);
+
+  fs::create_directories(dir / "data" / "Hj");
+  writeFile(dir / "data" / "Hj" / "T-1min.hj", bytesOf(sampleState(100)));
+  EXPECT_EQ(recorder.flush(), 2u);
+  EXPECT_EQ(readFile(dir / "data" / "Hj" / "T-1min.hj"), expectedBytes(0, 2));
+}
+
 TEST_F(SaveDataTest, FailedOpenKeepsRecordsForTheNextPass) {
   writeFile(dir / "Hj", "a plain file where the folder should be");
   enqueue(0, 3);
