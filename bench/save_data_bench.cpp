@@ -1,6 +1,7 @@
-// The recorder's two speeds: how many records per second the writer thread puts on
-// disk (the link brings about 116 a second), and what one enqueue costs the thread
-// that shows the records (it must never wait for the disk).
+// The recorder's speeds: how many records per second the writer thread puts on
+// disk (the link brings about 116 a second), how soon a record shown on an idle
+// station is on disk, and what one enqueue costs the thread that shows the
+// records (it must never wait for the disk).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -76,6 +77,28 @@ void BM_WriterThroughput(benchmark::State& state) {
   while (!recorder.finished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 BENCHMARK(BM_WriterThroughput)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// How long one record shown on an idle station takes to reach the disk: the
+// writer's wake-up plus one pass (open, append, close). Each record is handed over
+// only once the one before it is written, so the writer is idle every time.
+void BM_IdleRecordToDisk(benchmark::State& state) {
+  BenchFolder folder;
+  CSaveData recorder("bench.hj");
+  recorder.setBaseFolder(folder.base());
+  recorder.start();
+  const AircraftState record = sample(4);
+  uint64_t total = 0;
+  for (auto _ : state) {
+    recorder.enqueue(std::make_unique<AircraftState>(record));
+    ++total;
+    while (recorder.recordsWritten() < total) {
+    }
+  }
+  state.SetItemsProcessed(int64_t(total));
+  recorder.stop();
+  while (!recorder.finished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+BENCHMARK(BM_IdleRecordToDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // What the per-record handler pays: the heap copy and the enqueue, with the writer
 // running beside it. Every few thousand records the writer is let catch up, outside

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The station's CPU use while it shows a live aircraft: the simulator sends
 # status frames at each given rate over UDP loopback, and the station's user +
-# system time is read from /proc over a steady window. Run by hand:
+# system time is read from /proc over a steady window. A rate of 0 runs the station
+# with no link at all (no simulator, nothing connected). Run by hand:
 #   bench/station_cpu.sh [BIN_DIR] [SECONDS] [RATE...]
 set -euo pipefail
 bin=${1:-build/release/bin}
@@ -21,24 +22,36 @@ sleep 1
 ticks=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Times the station's threads went to sleep and were woken again: an idle thread
+# that polls shows here even when its CPU time is small.
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 
 for rate in "${rates[@]}"; do
   sim_port=$((20000 + RANDOM % 20000))
   station_port=$((sim_port + 1))
   printf '[Settings]\nWifiPeer=127.0.0.1:%d\nWifiLocalPort=%d\n' "$sim_port" "$station_port" >"$home/Tarsel.ini"
-  "$bin/tarsel-sim" --udp --listen "127.0.0.1:$sim_port" --station "127.0.0.1:$station_port" --rate "$rate" \
-    >/dev/null 2>&1 &
-  sim=$!
-  "$bin/tarsel" --home "$home" --connect wifi >/dev/null 2>&1 &
+  sim=
+  connect=()
+  if ((rate > 0)); then
+    "$bin/tarsel-sim" --udp --listen "127.0.0.1:$sim_port" --station "127.0.0.1:$station_port" --rate "$rate" \
+      >/dev/null 2>&1 &
+    sim=$!
+    connect=(--connect wifi)
+  fi
+  "$bin/tarsel" --home "$home" "${connect[@]}" >/dev/null 2>&1 &
   station=$!
   sleep 5  # start-up and the first frames
   before=$(cpu_ticks $station)
+  woken_before=$(wakeups $station)
   sleep "$window"
   after=$(cpu_ticks $station)
-  records=$(($(stat -c %s "$home"/Hj/*.hj | paste -sd+ | bc) / 99))
+  woken_after=$(wakeups $station)
+  records=$(($( { cat "$home"/Hj/*.hj 2>/dev/null || true; } | wc -c) / 99))
   kill -TERM $station; wait $station || true
-  kill -TERM $sim; wait $sim || true
+  [[ -z $sim ]] || { kill -TERM $sim; wait $sim || true; }
   rm -rf "$home/Hj"
   awk -v r="$rate" -v t=$((after - before)) -v hz="$ticks" -v w="$window" -v n="$records" \
-    'BEGIN { printf "rate %4d Hz: station CPU %.1f%% of one core over %d s (%d records recorded)\n", r, 100 * t / hz / w, w, n }'
+    -v k=$((woken_after - woken_before)) \
+    'BEGIN { printf "rate %4d Hz: station CPU %.1f%% of one core over %d s, %.0f wake-ups/s (%d records recorded)\n",
+             r, 100 * t / hz / w, w, k / w, n }'
 done

@@ -55,6 +55,10 @@ void Station::shutDown(const Pause& pause) {
     recorder_.stop();
     pause(kStopPoll);
   }
+  // Records the disk never took go with the station: the operator hears how many
+  // and which file they belonged to while the window is still there.
+  RecordingStatus recording = recorder_.status();
+  if (recording.lost > 0) dialogs_.showMessage(describeRecordingLoss(recording), MessageIcon::Warning);
 }
 
 void Station::setMapPage(MapPage& map) {

@@ -121,7 +121,8 @@ class Station {
   // The station's part of closing the main window, in order: ask the map page
   // for its view (so that it is stored), close the data connection, stop the
   // WiFi receiver, then the recorder, which first writes every record still
-  // queued. pause is how the caller waits between polls.
+  // queued; records a refusing disk never took are reported in a message.
+  // pause is how the caller waits between polls.
   void shutDown(const Pause& pause);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "link/aircraft_state.h"
+#include "record/recording_disk.h"
+#include "record/recording_status.h"
 
 namespace tarsel {
 
@@ -19,16 +22,21 @@ namespace tarsel {
 // folder "Hj": plain 99-byte records, no header, in arrival order.
 //
 // The main thread calls enqueue and setFileName; the writer thread does all file
-// work. The lock guards only the incoming queue, the file name, the base folder and
-// the delete-first flag, and is held only to move pointers and copy the name, so
-// enqueue never waits for the disk.
+// work. The lock guards only the incoming queue, the file name, the base folder,
+// the delete-first flag and the status, and is held only to move pointers and copy
+// strings, so enqueue never waits for the disk.
+//
+// The writer sleeps until a record is queued. When the disk refuses (full, read-only,
+// folder gone) the records wait, oldest first, and the writer tries again on a
+// period; status() tells the main window what is happening.
 class CSaveData {
  public:
   using Record = std::unique_ptr<AircraftState>;
 
-  // A writer with nothing to do naps this long, so a shown record reaches the disk
-  // within about a millisecond.
-  static constexpr std::chrono::milliseconds kIdlePause{1};
+  // While the disk refuses, the writer tries again this often, so a freed disk
+  // takes the waiting records within half a second, and a refusing one is not
+  // tried again for every newly shown record.
+  static constexpr std::chrono::milliseconds kRetryPause{500};
   // Records gathered into one write call; the file is still opened and closed on
   // every pass.
   static constexpr size_t kRecordsPerWrite = 4096;
@@ -50,11 +58,15 @@ class CSaveData {
   // The folder that holds "Hj", with its trailing separator (the data folder).
   void setBaseFolder(std::string folder);
   void setDrainLimit(DrainLimit limit) { drainLimit_ = limit; }
+  // The file layer the writer uses; the real file system unless a test says
+  // otherwise. Set before start.
+  void setDisk(RecordingDisk& disk) { disk_ = &disk; }
 
   // Starts the writer thread; once only.
   void start();
 
-  // Takes ownership of one record; a null pointer is ignored. Never touches the disk.
+  // Takes ownership of one record and wakes the writer; a null pointer is ignored.
+  // Never touches the disk.
   void enqueue(Record record);
 
   // From the next flush on, records (those already queued too) go to this file.
@@ -79,26 +91,42 @@ class CSaveData {
   // Records given up when stop found the disk still refusing after the drain limit.
   uint64_t recordsAbandoned() const { return abandoned_.load(std::memory_order_relaxed); }
 
+  // A snapshot for the main window; safe from any thread.
+  RecordingStatus status() const;
+
  private:
   void run();
   bool hasPending();
-  size_t appendWriteList(int fd);
+  int writeOut(const std::string& folder, const std::string& path, size_t& written);
+  int appendWriteList(int fd, size_t& written);
+  void noteOutcome(int error);
 
   mutable std::mutex mutex_;
   std::vector<Record> incoming_;  // guarded by mutex_
   std::string fileName_;          // guarded by mutex_
   std::string baseFolder_;        // guarded by mutex_
   bool deleteFirst_ = false;      // set under mutex_, taken by the writer under mutex_
+  bool stopRequested_ = false;    // guarded by mutex_, so a stop never misses the sleeping writer
+  std::condition_variable wake_;  // a record queued, or stop
+  bool writerIdle_ = false;       // guarded by mutex_: the writer sleeps until a record comes
+
+  // The writer's last outcome, written by it under mutex_ for status().
+  bool failing_ = false;
+  int error_ = 0;
+  uint64_t failures_ = 0;
+  uint64_t waitingOnDisk_ = 0;
 
   // The writer's own: records taken from the queue and not yet on disk, an empty
-  // vector swapped with the queue so the swap never allocates under the lock, and
-  // the buffer one write call sends.
+  // vector swapped with the queue so the swap never allocates under the lock, the
+  // buffer one write call sends, and a "1 Minute Data" file still to be deleted
+  // because the pass that took the flag could not reach its folder.
   std::vector<Record> writeList_;
   std::vector<Record> spare_;
   std::vector<uint8_t> buffer_;
+  std::string deletePending_;
+  RecordingDisk* disk_ = &systemRecordingDisk();
 
   DrainLimit drainLimit_;
-  std::atomic<bool> running_{false};
   std::atomic<bool> finished_{true};
   std::atomic<uint64_t> written_{0};
   std::atomic<uint64_t> abandoned_{0};

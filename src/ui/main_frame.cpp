@@ -15,6 +15,7 @@
 #include "link/keep_alive.h"
 #include "map/aircraft_marker.h"
 #include "record/recording_name.h"
+#include "record/recording_status.h"
 #include "ui/flight_control_panel.h"
 #include "ui/flight_data_bar.h"
 #include "ui/hint_window.h"
@@ -110,7 +111,8 @@ void CMainFrame::buildStatusBar() {
   statusBar()->addPermanentWidget(locks_->numPane());
   statusBar()->addPermanentWidget(locks_->scrollPane());
   connect(&linkPaneTimer_, &QTimer::timeout, this, &CMainFrame::refreshLinkHealth);
-  linkPaneTimer_.start(500);
+  connect(&linkPaneTimer_, &QTimer::timeout, this, &CMainFrame::refreshRecordingStatus);
+  linkPaneTimer_.start(kStatusPollMs);
   refreshLinkHealth();
 }
 
@@ -205,6 +207,24 @@ void CMainFrame::runMenuCommand(std::string_view label) {
 void CMainFrame::refreshLinkHealth() {
   linkPane_->setText(
       QString::fromStdString(linkHealth_.describe(station_.isDataConnectionOpen(), LinkHealth::Clock::now())));
+}
+
+// The recorder writes on its own thread; its status is read here, on the timer,
+// from a snapshot taken under its lock.
+void CMainFrame::refreshRecordingStatus() {
+  RecordingStatus status = station_.recorder().status();
+  if (status.failing) {
+    statusBar()->showMessage(QString::fromStdString(describeRecordingFailure(status)));
+  } else if (recordingFailureShown_ || status.failures != recordingFailuresSeen_) {
+    // Also for a failure that began and ended between two ticks.
+    QString resumed = QString::fromUtf8(kRecordingResumedText.data(), qsizetype(kRecordingResumedText.size()));
+    statusBar()->showMessage(resumed);
+    QTimer::singleShot(kRecordingResumedShowMs, this, [this, resumed] {
+      if (statusBar()->currentMessage() == resumed) statusBar()->showMessage(tr("Ready"));
+    });
+  }
+  recordingFailureShown_ = status.failing;
+  recordingFailuresSeen_ = status.failures;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

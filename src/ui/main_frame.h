@@ -43,6 +43,11 @@ class CMainFrame : public QMainWindow {
   // While closing, the WiFi receiver and the recorder are asked to stop and
   // polled this often until they report that they have ended.
   static constexpr int kStopPollMs = 100;
+  // The status bar's panes are refreshed this often: the link's health, and the
+  // recorder's failures, which must show within a second.
+  static constexpr int kStatusPollMs = 500;
+  // How long "Recording resumed" stays before the bar says "Ready" again.
+  static constexpr int kRecordingResumedShowMs = 10000;
 
   explicit CMainFrame(Station& station, QWidget* parent = nullptr);
   // Writes the placement that makes every later start maximised.
@@ -118,6 +123,7 @@ class CMainFrame : public QMainWindow {
   void loadPath();
   void savePath();
   void refreshLinkHealth();
+  void refreshRecordingStatus();
 
   Station& station_;
   FlightControlPanel* panel_ = nullptr;
@@ -144,6 +150,8 @@ class CMainFrame : public QMainWindow {
   int apVersion_ = 0;
   int apStoredWaypoints_ = 0;
   LinkHealth linkHealth_;
+  uint64_t recordingFailuresSeen_ = 0;
+  bool recordingFailureShown_ = false;
   bool closed_ = false;
 };
 

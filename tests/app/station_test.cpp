@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "link/frames/command_table.h"
 #include "link/serial/comm_config.h"
 #include "support/downlink_capture.h"
+#include "support/fake_recording_disk.h"
 #include "support/fake_serial_port.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
@@ -184,6 +186,36 @@ TEST_F(StationTest, ACommandAnsweredNoSendsNothing) {
   EXPECT_TRUE(station.runCommand(*findCommand("Disable Engine")));
   ASSERT_EQ(port().writes.size(), 1u);
   EXPECT_EQ(written()[5], 124);
+}
+
+// Closing while the disk refuses the recording: the close completes, and the
+// operator is told how many records are lost and which file they belonged to.
+// With everything written, closing says nothing.
+TEST_F(StationTest, ClosingTellsOfRecordsTheDiskNeverTook) {
+  for (bool full : {true, false}) {
+    SCOPED_TRACE(full ? "full" : "space");
+    test::ScriptedDialogs shown;
+    test::TempDir home;
+    test::FakeRecordingDisk disk;
+    Station closing(programPathsFor((home / "tarsel").string(), home.path().string() + "/"), shown);
+    closing.recorder().setDisk(disk);
+    closing.recorder().setDrainLimit({2, std::chrono::milliseconds(1)});
+    disk.room = full ? 0 : test::FakeRecordingDisk::kUnlimited;
+    closing.startRecorder();
+    for (int i = 0; i < 3; ++i) closing.recorder().enqueue(std::make_unique<AircraftState>());
+
+    closing.shutDown([](std::chrono::milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+    EXPECT_TRUE(closing.recorder().finished());
+    if (!full) {
+      EXPECT_TRUE(shown.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(shown.messages.size(), 1u);
+    EXPECT_EQ(shown.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(shown.messages[0].text, "Recording failed: disk full. 3 records could not be written to " +
+                                          home.path().string() + "/Hj/" + closing.recorder().fileName() +
+                                          " and are lost.");
+  }
 }
 
 }  // namespace

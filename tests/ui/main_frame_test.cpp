@@ -5,12 +5,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
 #include "app/station.h"
 #include "link/keep_alive.h"
 #include "record/recording_file.h"
+#include "support/fake_recording_disk.h"
 #include "support/fake_serial_port.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
@@ -56,6 +58,16 @@ struct Fixture {
     station.openMainLink();
     return *ports.port;
   }
+};
+
+// Remembers whether the main window was still on screen when each message came.
+struct WindowWatchingDialogs : test::ScriptedDialogs {
+  void showMessage(std::string_view text, MessageIcon icon) override {
+    windowShown.push_back(window && window->isVisible());
+    ScriptedDialogs::showMessage(text, icon);
+  }
+  QWidget* window = nullptr;
+  std::vector<bool> windowShown;
 };
 
 AircraftState record(std::initializer_list<std::pair<size_t, uint8_t>> bytes) {
@@ -269,6 +281,59 @@ class MainFrameTest : public QObject {
     frame.reset();
     QCOMPARE(placementFrom(f.station.profile().getBinary("Options", "Position")).kind,
              WindowPlacement::Kind::Maximised);
+  }
+
+  // The recorder fails on its own thread; the status bar says so within a second
+  // and says it is over once space returns and the waiting records are written.
+  void recordingFailureShowsInTheStatusBarUntilSpaceReturns() {
+    test::FakeRecordingDisk disk;
+    Fixture f;
+    f.station.recorder().setDisk(disk);
+    disk.fill();
+    f.station.startRecorder();
+    CMainFrame frame(f.station);
+    frame.show();
+    QCOMPARE(frame.statusBar()->currentMessage(), QString("Ready"));
+
+    for (int i = 0; i < 52; ++i) frame.updateFromState(record({{29, uint8_t(i)}}));
+    QTRY_VERIFY_WITH_TIMEOUT(f.station.recorder().status().failing, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(frame.statusBar()->currentMessage(),
+                              QString::fromUtf8("Recording failed: disk full \u2014 52 records waiting"), 1000);
+
+    disk.free();
+    QTRY_COMPARE_WITH_TIMEOUT(frame.statusBar()->currentMessage(),
+                              QString("Recording resumed: every waiting record is written"), 30000);
+    QCOMPARE(f.station.recorder().recordsWritten(), uint64_t(52));
+    std::string recording = test::readFile(f.station.recorder().status().path);
+    QCOMPARE(recording.size(), size_t(52 * 99));
+    for (int i = 0; i < 52; ++i) QCOMPARE(int(uint8_t(recording[size_t(i) * 99 + 29])), i);
+    f.station.shutDown([](std::chrono::milliseconds) {});
+  }
+
+  // Closing while the disk is full: the close completes, and before the window
+  // goes the operator reads how many records are lost and in which file.
+  void closingWhileRecordingFailsNamesTheLostRecords() {
+    test::TempDir dir;
+    WindowWatchingDialogs dialogs;
+    test::FakeRecordingDisk disk;
+    Station station(programPathsFor("/opt/tarsel/tarsel", dir.path().string()), dialogs);
+    station.recorder().setDisk(disk);
+    station.recorder().setDrainLimit({2, std::chrono::milliseconds(1)});
+    disk.fill();
+    station.startRecorder();
+    CMainFrame frame(station);
+    dialogs.window = &frame;
+    frame.show();
+    for (int i = 0; i < 5; ++i) frame.updateFromState(record({{29, uint8_t(i)}}));
+
+    QVERIFY(frame.close());
+    QVERIFY(!frame.isVisible());
+    QVERIFY(station.recorder().finished());
+    QCOMPARE(dialogs.messages.size(), size_t(1));
+    QCOMPARE(dialogs.windowShown, std::vector<bool>{true});
+    QCOMPARE(dialogs.messages[0].text, "Recording failed: disk full. 5 records could not be written to " +
+                                           station.paths().dataFolder + "Hj/" + station.recorder().fileName() +
+                                           " and are lost.");
   }
 
   void placementFromTheStoredPosition() {
