@@ -44,6 +44,15 @@ void Station::startRecorder() {
   recorder_.start();
 }
 
+bool Station::openWifiDataConnection() {
+  if (!wifi_.startError().empty() && !wifi_.start(wifi_.settings())) {
+    dialogs_.showMessage(wifiPortUnavailableText(wifi_.settings().localPort, wifi_.startError()), MessageIcon::Error);
+    return false;
+  }
+  connection_.openWifiDataConnection();
+  return true;
+}
+
 void Station::shutDown(const Pause& pause) {
   map_->call(kGetLookAtFunction, {});
   closeDataConnection();

@@ -72,14 +72,18 @@ class Station {
   // Start-up: binds the WiFi link to "Settings"/"WifiLocalPort", names the
   // bridge from "Settings"/"WifiPeer" and starts its receive thread. Not done
   // by the constructor, so that a station built for a test opens no socket.
-  // False when the socket could not be bound; the WiFi link then stays silent.
+  // False when the socket could not be bound; the WiFi link then stays silent,
+  // and opening the WiFi data connection says why.
   bool startWifiLink() { return wifi_.start(readWifiSettings(profile_)); }
   bool startWifiLink(const WifiSettings& settings) { return wifi_.start(settings); }
 
   // "Open Com Data Connetion(&R)", "Open Wifi Data Connetion(&W)",
   // "Close Data Connection(&C)", and the first step of every open.
   bool openMainLink() { return connection_.openMainLink(); }
-  void openWifiDataConnection() { connection_.openWifiDataConnection(); }
+  // A WiFi link whose port could not be bound at start-up is tried again; if
+  // it still cannot be, the operator is told which port and setting, and
+  // nothing opens or closes.
+  bool openWifiDataConnection();
   void closeDataConnection() { connection_.closeDataConnection(); }
   void closeAll() { connection_.closeAll(); }
   // Whether "Close Data Connection(&C)" is enabled.

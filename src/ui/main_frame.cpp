@@ -233,11 +233,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (!closed_) {
-    station_.shutDown([](std::chrono::milliseconds pause) { QThread::msleep(ulong(pause.count())); });
-    closed_ = true;
-  }
+  shutDownStation();
   event->accept();
+}
+
+void CMainFrame::shutDownStation() {
+  if (closed_) return;
+  closed_ = true;
+  station_.shutDown([](std::chrono::milliseconds pause) { QThread::msleep(ulong(pause.count())); });
 }
 
 }  // namespace tarsel

@@ -53,6 +53,11 @@ class CMainFrame : public QMainWindow {
   // Writes the placement that makes every later start maximised.
   ~CMainFrame() override;
 
+  // The station's close sequence (the recorder drains), once: from the
+  // window's close, or after the event loop ended without it, as when a fatal
+  // failure asked the program to quit. Asks nothing.
+  void shutDownStation();
+
   // Shows the window where "Options"/"Position" put it.
   void showPlaced(const WindowPlacement& placement);
 

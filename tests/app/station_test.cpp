@@ -1,7 +1,13 @@
 #include "app/station.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -138,6 +144,43 @@ TEST_F(StationTest, OpeningOneSourceClosesTheOtherAndClearsTheTrack) {
   station.closeDataConnection();
   EXPECT_FALSE(station.isDataConnectionOpen());
   EXPECT_FALSE(station.flightLog().isReserved());
+}
+
+TEST_F(StationTest, AWifiPortHeldElsewhereIsNamedAndNothingOpensOrCloses) {
+  // Another program holds the local port on loopback, which the link's bind
+  // to every address collides with.
+  const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(holder, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  const uint16_t held = ntohs(address.sin_port);
+  station.profile().writeString("Settings", "WifiPeer", "127.0.0.1:9");
+  station.profile().writeString("Settings", "WifiLocalPort", std::to_string(held));
+
+  EXPECT_FALSE(station.startWifiLink());  // start-up itself says nothing
+  EXPECT_TRUE(dialogs.messages.empty());
+  ASSERT_TRUE(station.openMainLink());
+  events.clear();
+  EXPECT_FALSE(station.openWifiDataConnection());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Cannot open the WiFi data connection: local UDP port " + std::to_string(held) +
+                                          " (\"Settings\"/\"WifiLocalPort\" in the settings file) cannot be used: " +
+                                          std::strerror(EADDRINUSE) + ".");
+  EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+  EXPECT_FALSE(station.wifiOpen());
+  EXPECT_TRUE(port().isOpen()) << "the open serial link stays";
+  EXPECT_TRUE(events.empty());
+
+  // Once the port is free, the next open takes it.
+  ::close(holder);
+  EXPECT_TRUE(station.openWifiDataConnection());
+  EXPECT_TRUE(station.wifiOpen());
+  EXPECT_EQ(station.wifiLink().localPort(), held);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 TEST_F(StationTest, ACommandGoesToEveryOpenLink) {

@@ -23,6 +23,9 @@ void ScriptedDialogs::showHint(std::string_view text, int milliseconds) {
   hints.emplace_back(std::string(text), milliseconds);
 }
 
-void ScriptedDialogs::reportFatal(std::string_view text) { fatals.emplace_back(text); }
+void ScriptedDialogs::reportFatal(std::string_view text) {
+  fatals.emplace_back(text);
+  if (onFatal) onFatal();
+}
 
 }  // namespace tarsel::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class ScriptedDialogs : public Dialogs {
   std::vector<std::string> questions;
   std::vector<std::pair<std::string, int>> hints;  // text, milliseconds
   std::vector<std::string> fatals;
+  // Runs while a fatal box is "up", as its nested event loop would.
+  std::function<void()> onFatal;
 
  private:
   std::deque<bool> answers_;

@@ -283,6 +283,28 @@ class MainFrameTest : public QObject {
              WindowPlacement::Kind::Maximised);
   }
 
+  // A vanished serial device: the box is shown, the event loop ends, and the
+  // program's end runs the close sequence without asking about the path.
+  void aFatalFailureEndsThroughTheCloseSequence() {
+    Fixture f;
+    f.station.startRecorder();
+    CMainFrame frame(f.station);
+    frame.show();
+    f.station.path().append(SkywayPoint{});
+    test::FakeSerialPort& port = f.openSerial();
+    for (int i = 0; i < 30; ++i) f.station.statePublisher().publishState(record({{29, uint8_t(i)}}));
+    port.failRead();
+    QCOMPARE(f.dialogs.fatals.size(), size_t(1));
+
+    frame.shutDownStation();  // as main does once the event loop has ended
+    QVERIFY(f.dialogs.questions.empty());
+    QVERIFY(f.station.recorder().finished());
+    auto recording = std::filesystem::directory_iterator(f.dir / "Hj")->path();
+    QCOMPARE(std::filesystem::file_size(recording), uintmax_t(30 * 99));
+    QVERIFY(frame.close());
+    QVERIFY(f.dialogs.questions.empty());
+  }
+
   // The recorder fails on its own thread; the status bar says so within a second
   // and says it is over once space returns and the waiting records are written.
   void recordingFailureShowsInTheStatusBarUntilSpaceReturns() {

@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
 
   tarsel::SignalWatcher signalWatcher([&frame] { frame.close(); });
   int status = app.exec();
+  frame.shutDownStation();
   // The receive thread must not post to the window once it is gone.
   station.wifiLink().setDataArrived(nullptr);
   demo.stop();

@@ -92,21 +92,25 @@ void SerialLink::onWriteCompleted(size_t written) {
 }
 
 void SerialLink::onReadFailed(IoFailure failure) {
-  if (failure == IoFailure::Aborted || !port_->isOpen() || failed_) return;
-  failed_ = true;
-  readArmed_ = false;
-  dialogs_.reportFatal(kSerialReadFailedText);
+  if (failure == IoFailure::Aborted || !port_->isOpen()) return;
+  fail(kSerialReadFailedText);
 }
 
 void SerialLink::onWriteFailed(IoFailure failure) {
   if (failure == IoFailure::Aborted || !port_->isOpen()) return;
-  failWrite();
+  fail(kSerialWriteFailedText);
 }
 
-void SerialLink::failWrite() {
+void SerialLink::failWrite() { fail(kSerialWriteFailedText); }
+
+void SerialLink::fail(std::string_view text) {
   if (failed_) return;
   failed_ = true;
-  dialogs_.reportFatal(kSerialWriteFailedText);
+  // Closed before the box: a dead device left open goes on taking keep-alives,
+  // and the port retries each write as fast as it fails while the box waits
+  // for the operator. Writes from now on go nowhere.
+  close();
+  dialogs_.reportFatal(text);
 }
 
 }  // namespace tarsel

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "link/serial/serial_port.h"
@@ -52,7 +53,8 @@ class SerialLink : private SerialPortEvents {
   void armRead();
   bool readArmed() const { return readArmed_; }
 
-  // Queues bytes for the AP; nothing when the port is closed. A write that
+  // Queues bytes for the AP; nothing when the port is closed, as it is from
+  // the first read or write failure on. A write that
   // would overflow the queue is refused (see queue().refusedWrites()).
   void write(std::span<const uint8_t> bytes);
 
@@ -70,6 +72,8 @@ class SerialLink : private SerialPortEvents {
 
   void drainInbox();
   void failWrite();
+  // The first failure closes the port and is shown; the program quits after it.
+  void fail(std::string_view text);
 
   DownlinkParser& parser_;
   Dialogs& dialogs_;
@@ -79,7 +83,7 @@ class SerialLink : private SerialPortEvents {
   size_t inboxStart_ = 0;
   bool readArmed_ = false;
   bool draining_ = false;
-  // The program quits after the first failure; later ones add nothing.
+  // Later failures (a read and a write failing together) add nothing.
   bool failed_ = false;
   uint64_t droppedInput_ = 0;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -82,9 +83,13 @@ CMyUDP::~CMyUDP() {
 
 bool CMyUDP::start(const WifiSettings& settings) {
   if (socket_ >= 0 || thread_.joinable()) return false;
+  settings_ = settings;
   peer_ = settings.peer;
   socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (socket_ < 0) return false;
+  if (socket_ < 0) {
+    startError_ = std::strerror(errno);
+    return false;
+  }
 
   timeval timeout{0, kReceiveTimeoutMs * 1000};
   ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
@@ -93,10 +98,12 @@ bool CMyUDP::start(const WifiSettings& settings) {
   local.sin_port = htons(settings.localPort);
   local.sin_addr.s_addr = htonl(INADDR_ANY);
   if (::bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+    startError_ = std::strerror(errno);
     ::close(socket_);
     socket_ = -1;
     return false;
   }
+  startError_.clear();
 
   // Raised here rather than by the thread itself, so that a stop() that comes
   // before the thread has run is not undone by it.
@@ -104,6 +111,12 @@ bool CMyUDP::start(const WifiSettings& settings) {
   threadEnded_.store(false);
   thread_ = std::thread([this] { receiveLoop(); });
   return true;
+}
+
+std::string wifiPortUnavailableText(uint16_t localPort, std::string_view reason) {
+  return "Cannot open the WiFi data connection: local UDP port " + std::to_string(localPort) + " (\"" +
+         std::string(kWifiSection) + "\"/\"" + std::string(kWifiLocalPortKey) +
+         "\" in the settings file) cannot be used: " + std::string(reason) + ".";
 }
 
 void CMyUDP::setDataArrived(DataArrived callback) {

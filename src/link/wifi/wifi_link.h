@@ -7,6 +7,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,11 @@ namespace tarsel {
 
 class DownlinkDispatcher;
 class MapPage;
+
+// What the operator reads when the WiFi link's local port cannot be bound
+// (another station or program holds it): the port, the setting that names it
+// and the system's reason.
+std::string wifiPortUnavailableText(uint16_t localPort, std::string_view reason);
 
 // The WiFi link: one UDP socket for the whole run, bound to the local port on
 // all addresses, that sends commands to the bridge and collects what the bridge
@@ -70,11 +76,16 @@ class CMyUDP : public DatagramLink {
   void setClickedPointHeight(double height) { clickedPointHeight_ = height; }
   double clickedPointHeight() const { return clickedPointHeight_; }
 
-  // Once, at start-up: creates the socket, binds it, names the peer and starts
-  // the receive thread. False when the socket could not be created or bound;
-  // the link then stays silent (commands go nowhere, nothing is received) as
-  // when the bridge is simply not there. A second call does nothing (false).
+  // At start-up: creates the socket, binds it, names the peer and starts the
+  // receive thread. False when the socket could not be created or bound (see
+  // startError); the link then stays silent (commands go nowhere, nothing is
+  // received) as when the bridge is simply not there, until a later call
+  // succeeds. Once started, a further call does nothing (false).
   bool start(const WifiSettings& settings);
+  // Why the last start failed; empty once started, or before any start.
+  const std::string& startError() const { return startError_; }
+  // What the last start was given.
+  const WifiSettings& settings() const { return settings_; }
   // The local port actually bound (the system's choice when 0 was asked), 0
   // when there is no socket.
   uint16_t localPort() const;
@@ -132,6 +143,8 @@ class CMyUDP : public DatagramLink {
   double clickedPointHeight_ = 0.0;
 
   int socket_ = -1;
+  WifiSettings settings_;
+  std::string startError_;
   WifiPeer peer_;
   std::thread thread_;
   std::atomic<bool> running_{false};

@@ -110,14 +110,38 @@ TEST_F(SerialLinkTest, WritesGoThroughTheQueueOnlyWhileOpen) {
   EXPECT_TRUE(dialogs.fatals.empty());
 }
 
-TEST_F(SerialLinkTest, ReadFailureIsFatalOnce) {
-  openLink();
-  port.failRead();
-  port.failRead();
-  EXPECT_EQ(dialogs.fatals, std::vector<std::string>{"串口读操作失败！请重新运行程序！"});
-  // Nothing more is parsed once the program is quitting.
-  port.receive(test::makeStatusFrame());
-  EXPECT_TRUE(sink.tags.empty());
+TEST_F(SerialLinkTest, AFailureClosesThePortAndIsShownOnce) {
+  // A vanished device fails its read and its write together, in either order.
+  const std::string read = "串口读操作失败！请重新运行程序！";
+  const std::string write = "串口写操作失败！请重新运行程序！";
+  struct Case {
+    const char* name;
+    std::vector<char> failures;  // 'r' a read, 'w' a write
+    std::string shown;
+  };
+  for (const Case& c : {Case{"read twice", {'r', 'r'}, read}, Case{"read then write", {'r', 'w'}, read},
+                        Case{"write then read", {'w', 'r'}, write}}) {
+    SCOPED_TRACE(c.name);
+    dialogs.fatals.clear();
+    port.writes.clear();
+    openLink();
+    link.write(Bytes(30, 1));  // outstanding when the device goes
+    const int closesBefore = port.closeCount;
+    // The box is modal: what the port reports while it is up comes inside it.
+    dialogs.onFatal = [&] {
+      EXPECT_FALSE(link.isOpen()) << "the port is closed before the box";
+      for (char f : c.failures) f == 'r' ? port.failRead() : port.failWrite();
+    };
+    for (char f : c.failures) f == 'r' ? port.failRead() : port.failWrite();
+    dialogs.onFatal = nullptr;
+    EXPECT_EQ(dialogs.fatals, std::vector<std::string>{c.shown});
+    EXPECT_EQ(port.closeCount, closesBefore + 1);
+    // A keep-alive queued afterwards goes nowhere, and nothing more is parsed.
+    link.write(Bytes(8, 2));
+    EXPECT_EQ(port.writes.size(), 1u);
+    port.receive(test::makeStatusFrame());
+    EXPECT_TRUE(sink.tags.empty());
+  }
 }
 
 TEST_F(SerialLinkTest, WriteFailuresAreFatal) {

@@ -22,6 +22,7 @@ bool QtSerialPort::open(const std::string& devicePath, const SerialLineSettings&
   if (port_.isOpen()) close();
   // A name with a '/' is taken as the device's full path.
   port_.setPortName(QString::fromStdString(devicePath));
+  ++openings_;
   writeSize_ = writeWritten_ = 0;
   if (!port_.open(QIODevice::ReadWrite)) {
     port_.clearError();
@@ -120,22 +121,34 @@ void QtSerialPort::onBytesWritten(qint64 count) {
 }
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {
-  const IoFailure failure = closing_ ? IoFailure::Aborted : IoFailure::Error;
+  bool read = false;
   switch (error) {
     case QSerialPort::ReadError:
     case QSerialPort::ResourceError:  // the device went away
-      port_.clearError();
-      events_.onReadFailed(failure);
+      read = true;
       break;
-    case QSerialPort::WriteError:
-      port_.clearError();
-      events_.onWriteFailed(failure);
-      break;
+    case QSerialPort::WriteError: break;
     default:
       // Open failures are reported by open(); settings the device does not
       // support, time-outs and the rest leave the line working.
-      break;
+      return;
   }
+  port_.clearError();
+  if (closing_) {
+    read ? events_.onReadFailed(IoFailure::Aborted) : events_.onWriteFailed(IoFailure::Aborted);
+    return;
+  }
+  // Told from the event loop, not from inside the port's own notification: the
+  // link closes the port on a failure, which must not happen under the port's
+  // feet. A failure of a port closed or reopened meanwhile is old news.
+  const uint64_t opening = openings_;
+  QMetaObject::invokeMethod(
+      this,
+      [this, read, opening] {
+        if (opening != openings_ || !port_.isOpen()) return;
+        read ? events_.onReadFailed(IoFailure::Error) : events_.onWriteFailed(IoFailure::Error);
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace tarsel

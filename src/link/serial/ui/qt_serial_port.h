@@ -40,6 +40,7 @@ class QtSerialPort : public QObject, public SerialPort {
   qint64 writeSize_ = 0;     // bytes of the outstanding write
   qint64 writeWritten_ = 0;  // of them, already on the device
   bool closing_ = false;
+  uint64_t openings_ = 0;  // tells a failure reported late from the port it was about
 };
 
 }  // namespace tarsel

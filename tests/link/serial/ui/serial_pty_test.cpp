@@ -150,10 +150,27 @@ class SerialPtyTest : public QObject {
     QVERIFY(dialogs_->fatals.empty());
   }
 
-  void aLineThatGoesAwayIsFatal() {
+  void aLineThatGoesAwayIsClosedAndFatalOnce() {
+    std::vector<uint8_t> frames;
+    for (int i = 0; i < 20; ++i) frames = frames + test::makeStatusFrame([i](AircraftState& s) { s.setF32(4, float(i)); });
+    ap_->send(frames);
+    QTRY_COMPARE_WITH_TIMEOUT(shown_.size(), size_t(20), 10000);
+    // The AP goes while a command is on its way: the read and the write fail.
     ap_->hangUp();
+    station_->sendCommand(plainCommand(148));
+    station_->sendCommand(plainCommand(151));
     QTRY_COMPARE_WITH_TIMEOUT(dialogs_->fatals.size(), size_t(1), 10000);
-    QCOMPARE(dialogs_->fatals[0], std::string("串口读操作失败！请重新运行程序！"));
+    // Whichever the port noticed first.
+    QVERIFY2(dialogs_->fatals[0] == kSerialReadFailedText || dialogs_->fatals[0] == kSerialWriteFailedText,
+             dialogs_->fatals[0].c_str());
+    QVERIFY(!station_->serialLink().isOpen());
+    // Keep-alives while the box is up are not even queued, and bring no second box.
+    const size_t queued = station_->serialLink().queue().tail();
+    station_->sendCommand(plainCommand(148));
+    QTest::qWait(300);
+    QCOMPARE(dialogs_->fatals.size(), size_t(1));
+    QCOMPARE(station_->serialLink().queue().tail(), queued);
+    QCOMPARE(station_->flightLog().count(), size_t(20));
   }
 
   void aPortThatDoesNotExistIsReported() {
