@@ -40,7 +40,9 @@ bool isWebAddress(std::string_view address) {
   return true;
 }
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 std::string chosen(const Profile& profile, std::string_view key, std::string_view fallback,
                    bool (*valid)(std::string_view)) {
@@ -54,8 +56,8 @@ std::string percentEncoded(std::string_view text) {
   std::string out;
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                            c == '-' || c == '_' || c == '.' || c == '~';
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                            c == '_' || c == '.' || c == '~';
     if (unreserved) {
       out += ch;
     } else {
@@ -73,7 +75,9 @@ bool isTileAddress(std::string_view address) {
   return isWebAddress(address) && contains(address, "{z}") && contains(address, "{x}") && contains(address, "{y}");
 }
 
-bool isGeocoderAddress(std::string_view address) { return isWebAddress(address) && contains(address, "{q}"); }
+bool isGeocoderAddress(std::string_view address) {
+  return isWebAddress(address) && contains(address, "{q}");
+}
 
 MapServices readMapServices(const Profile& profile) {
   return {chosen(profile, kStreetTilesKey, kDefaultStreetTiles, isTileAddress),

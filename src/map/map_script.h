@@ -10,11 +10,36 @@ namespace tarsel {
 // Every function the station calls in the map page. "setpmapoffset" is called by
 // the Chinese edition only; the pages define it in both.
 inline constexpr std::array<std::string_view, 25> kMapFunctions = {
-    "setskyway",     "delskyway",          "delskywaypt",       "updatewaypoint",   "setSkyWayPTcolor",
-    "setplane",      "clearlineStringplane", "setplanetomap",   "setplanetrud",     "setplanetrud3d",
-    "setV90",        "setfuncode",         "setpttomap",        "setclickpttomap",  "setLookAt",
-    "getLookAt",     "AddPlaceMaktToMap",  "EditPlaceMaktToMap", "DelPlaceMaktToMap", "gotoaddress",
-    "gotopoint",     "setPic",             "delpic",            "setPicData",       "setpmapoffset"};
+    // the path
+    "setskyway",
+    "delskyway",
+    "delskywaypt",
+    "updatewaypoint",
+    "setSkyWayPTcolor",
+    // the aircraft and the view
+    "setplane",
+    "clearlineStringplane",
+    "setplanetomap",
+    "setplanetrud",
+    "setplanetrud3d",
+    "setV90",
+    "setfuncode",
+    "setpttomap",
+    "setclickpttomap",
+    "setLookAt",
+    "getLookAt",
+    // placemarks, places and photos
+    "AddPlaceMaktToMap",
+    "EditPlaceMaktToMap",
+    "DelPlaceMaktToMap",
+    "gotoaddress",
+    "gotopoint",
+    "setPic",
+    "delpic",
+    "setPicData",
+    // the map offset
+    "setpmapoffset",
+};
 
 // Whether the page is ever asked to run this name: only these names reach a script.
 bool isMapFunction(std::string_view name);

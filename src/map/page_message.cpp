@@ -10,7 +10,9 @@ namespace {
 
 constexpr size_t kCodeLength = 5;
 
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

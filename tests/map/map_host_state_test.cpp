@@ -123,7 +123,8 @@ TEST_F(MapHostStateTest, TheLastViewOfTheModeIsRestoredWhenThePageIsReady) {
        Strings{"-12.5", "116.0", "9", "1", "2", "3", "4"}},
       {"maps view as stored", false, std::nullopt, "2002;22.5,113.9,12,0,0,0,0,",
        Strings{"22.5", "113.9", "12", "0", "0", "0", "0"}},
-      {"extra values dropped", false, std::nullopt, "2002;1,2,3,4,5,6,7,8,", Strings{"1", "2", "3", "4", "5", "6", "7"}},
+      {"extra values dropped", false, std::nullopt, "2002;1,2,3,4,5,6,7,8,",
+       Strings{"1", "2", "3", "4", "5", "6", "7"}},
       {"too few values", false, std::nullopt, "2002;1,2,3,4,5,6,", std::nullopt},
       {"earth page's view under maps", false, std::nullopt, "2001;NaN,2,3,4,5,6,7,",
        Strings{"NaN", "2", "3", "4", "5", "6", "7"}},
@@ -171,8 +172,8 @@ TEST_F(MapHostStateTest, RepeatedOnlineFailuresSwitchToOfflineOnceAfterOneSecond
 
   ASSERT_EQ(timers.size(), 1u);
   timers[0]();
-  EXPECT_EQ(events, (Strings{"timer 1000", "caption Verra GCS for Multi-Rotor[OffLine] ", "stop",
-                             "load OffLine/earth.htm"}));
+  EXPECT_EQ(events,
+            (Strings{"timer 1000", "caption Verra GCS for Multi-Rotor[OffLine] ", "stop", "load OffLine/earth.htm"}));
   EXPECT_TRUE(host.offline());
   EXPECT_FALSE(host.ready());
 
@@ -205,7 +206,8 @@ TEST_F(MapHostStateTest, EachModeChangeLoadsTheModesPageAndClearsReady) {
   EXPECT_FALSE(host.ready());
   host.setEarthMode(false);
   host.setEarthMode(true);
-  EXPECT_EQ(events, (Strings{"load html/earth.htm", "load html/maps.htm", "load html/maps.htm", "load html/earth.htm"}));
+  EXPECT_EQ(events,
+            (Strings{"load html/earth.htm", "load html/maps.htm", "load html/maps.htm", "load html/earth.htm"}));
 }
 
 TEST_F(MapHostStateTest, AMessageArrivingWhileAnotherIsHandledWaitsForItsTurn) {
@@ -298,7 +300,9 @@ TEST(MapServices, TheQueryCarriesEachAddressSoThePageReadsItBackExactly) {
                              "https://s.example.test/{z}/{y}/{x}?\xE5\x9C\xB0=%41", "http://127.0.0.1:9/q?x={q}&y=1"};
   const std::string query = mapPageQuery(services);
   // Only the separators of the query itself stand unencoded.
-  for (char c : query) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || std::string("-_.~%&=").find(c) != std::string::npos) << c;
+  for (char c : query)
+    EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || std::string("-_.~%&=").find(c) != std::string::npos)
+        << c;
 
   Strings names, values;
   size_t start = 0;

@@ -81,11 +81,18 @@ TEST(MapScript, HostileTextsBecomeLiteralsThatEvaluateToTheTextAsGiven) {
       {"tab", "a\tb", R"("a\tb")"},
       {"nul and escape", std::string("a\0b\x1B", 4), R"("a\u0000b\u001B")"},
       {"del and C1", "\x7F\xC2\x85", R"("\u007F\u0085")"},
-      {"line and paragraph separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9", R"("a\u2028b\u2029")"},
+      {"line and paragraph separators",
+       "a\xE2\x80\xA8"
+       "b\xE2\x80\xA9",
+       R"("a\u2028b\u2029")"},
       {"closing script tag", "</script><b>x</b>", R"("</script><b>x</b>")"},
       {"chinese", "\xE5\x9C\xB0\xE5\x9B\xBE", "\"\xE5\x9C\xB0\xE5\x9B\xBE\""},
       {"emoji", "\xF0\x9F\x9A\x81", "\"\xF0\x9F\x9A\x81\""},
-      {"invalid utf-8", "a\xFF\xC0\xAF" "b", "\"a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b\""},
+      {"invalid utf-8",
+       "a\xFF\xC0\xAF"
+       "b",
+       "\"a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+       "b\""},
       {"truncated at end", "z\xE5\x9C", "\"z\xEF\xBF\xBD\""},
       {"lone surrogate encoded", "\xED\xB0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
   };
@@ -120,13 +127,23 @@ TEST(MapScript, OnlyTheMapFunctionsEverReachAScript) {
     EXPECT_FALSE(mapCallScript(name, {"1"}).empty()) << name;
   }
   // The names the station's own parts call are in the table.
-  for (std::string_view used : {kSetPlaneFunction, kGetLookAtFunction, kDelSkywayFunction, kSetSkywayFunction,
-                                kSetPtToMapFunction})
+  for (std::string_view used :
+       {kSetPlaneFunction, kGetLookAtFunction, kDelSkywayFunction, kSetSkywayFunction, kSetPtToMapFunction})
     EXPECT_TRUE(isMapFunction(used)) << used;
 
-  const std::string_view others[] = {"",         "alert",       "eval",          "SETPLANE",  "setplane ",
-                                     " setplane", "setplane;x", "setplane()",    std::string_view("setplane\0", 9), "window.setplane",
-                                     "setLookat", "delpics",    "constructor"};
+  const std::string_view others[] = {"",
+                                     "alert",
+                                     "eval",
+                                     "SETPLANE",
+                                     "setplane ",
+                                     " setplane",
+                                     "setplane;x",
+                                     "setplane()",
+                                     std::string_view("setplane\0", 9),
+                                     "window.setplane",
+                                     "setLookat",
+                                     "delpics",
+                                     "constructor"};
   for (std::string_view name : others) {
     EXPECT_FALSE(isMapFunction(name)) << name;
     EXPECT_EQ(mapCallScript(name, {}), "") << name;

@@ -44,7 +44,12 @@ TEST(PageMessage, TheGrammarSplitsValuesAndItemsThenDecodesEachValue) {
       {"empty items", "1001;;;", "1001;", {}, {{}, {}}},
       {"encoded comma and semicolon stay inside", "8001;a%2Cb%3Bc,1,2,", "8001;", {"a,b;c", "1", "2"}, {}},
       {"utf-8 label", "3001;%E5%9C%B0%E5%9B%BE,x,", "3001;", {"\xE5\x9C\xB0\xE5\x9B\xBE", "x"}, {}},
-      {"invalid utf-8 becomes U+FFFD", "8001;%FFa%C3,", "8001;", {"\xEF\xBF\xBD" "a\xEF\xBF\xBD"}, {}},
+      {"invalid utf-8 becomes U+FFFD",
+       "8001;%FFa%C3,",
+       "8001;",
+       {"\xEF\xBF\xBD"
+        "a\xEF\xBF\xBD"},
+       {}},
       {"lower-case hex", "8001;%c3%a9,", "8001;", {"\xC3\xA9"}, {}},
       {"stray percent signs kept", "8001;100%,%4,%zz,%,", "8001;", {"100%", "%4", "%zz", "%"}, {}},
       {"plus is not a space", "8001;a+b%20c,", "8001;", {"a+b c"}, {}},
@@ -64,9 +69,23 @@ TEST(PageMessage, TheGrammarSplitsValuesAndItemsThenDecodesEachValue) {
 
 TEST(PageMessage, TextNotStartingWithFourDigitsAndASemicolonIsNoMessage) {
   const std::string malformed[] = {
-      "",       "1",        "100;",      "1000",        "1000,",     "10000;",   "100a;",    "a000;",
-      " 1000;", "+100;",    "-100;",     "1 00;",       "１０００;", "app:1000;", "%31000;", "100;1000;",
-      std::string("10\0" "0;", 5),
+      "",
+      "1",
+      "100;",
+      "1000",
+      "1000,",
+      "10000;",
+      "100a;",
+      "a000;",
+      " 1000;",
+      "+100;",
+      "-100;",
+      "1 00;",
+      "１０００;",
+      "app:1000;",
+      "%31000;",
+      "100;1000;",
+      std::string({'1', '0', '\0', '0', ';'}),
   };
   for (const std::string& text : malformed) EXPECT_FALSE(parsePageMessage(text)) << text;
 }
@@ -78,10 +97,12 @@ struct NumberCase {
 
 TEST(PageMessage, NumbersAreWholeFiniteCLocaleValues) {
   const NumberCase cases[] = {
-      {"22.5", 22.5},       {"-113.25", -113.25}, {"0", 0.0},          {"1e3", 1000.0},   {"1.5e-3", 0.0015},
-      {"NaN", std::nullopt}, {"nan", std::nullopt}, {"Infinity", std::nullopt}, {"inf", std::nullopt},
-      {"1e999", std::nullopt}, {"", std::nullopt},  {"22,5", std::nullopt}, {"22.5x", std::nullopt},
-      {" 22.5", std::nullopt}, {"22.5 ", std::nullopt}, {"+1", std::nullopt}, {"0x10", std::nullopt},
+      {"22.5", 22.5},          {"-113.25", -113.25},       {"0", 0.0},
+      {"1e3", 1000.0},         {"1.5e-3", 0.0015},         {"NaN", std::nullopt},
+      {"nan", std::nullopt},   {"Infinity", std::nullopt}, {"inf", std::nullopt},
+      {"1e999", std::nullopt}, {"", std::nullopt},         {"22,5", std::nullopt},
+      {"22.5x", std::nullopt}, {" 22.5", std::nullopt},    {"22.5 ", std::nullopt},
+      {"+1", std::nullopt},    {"0x10", std::nullopt},
   };
   for (const NumberCase& c : cases) EXPECT_EQ(pageValueNumber(c.text), c.number) << c.text;
 
