@@ -19,11 +19,13 @@ Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPo
       recorder_(recordingNameNow()),
       oneMinute_(recorder_, dialogs_, [this](const CommandFrame& frame) { sendCommand(frame); }, recordingNameNow),
       currentPath_(dialogs_, *map_),
+      mapHost_(profile_, currentPath_.path()),
       wifi_(dispatcher_, *map_, [this] { return connection_.wifiOpen(); }) {
   // The attitude alignment request goes to the serial link only.
   dispatcher_.hooks().writeSerial = [this](std::span<const uint8_t> bytes) { sender_.writeSerialOnly(bytes); };
   sender_.setDatagramLink(&wifi_);
   dispatcher_.hooks().oneMinuteDataEnded = [this] { oneMinute_.dumpEnded(); };
+  setMapPage(mapHost_);
 }
 
 bool Station::runCommand(const CommandEntry& entry, const CommandArguments& args) {

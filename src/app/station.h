@@ -22,6 +22,7 @@
 #include "link/state_publisher.h"
 #include "link/wifi/wifi_link.h"
 #include "link/wifi/wifi_settings.h"
+#include "map/map_host_state.h"
 #include "map/map_page.h"
 #include "path/current_path.h"
 #include "record/one_minute_data.h"
@@ -52,10 +53,15 @@ class Station {
   const StartupSettings& startupSettings() const { return startup_; }
   void readSettings() { startup_ = readStartupSettings(profile_); }
 
-  // The map page, once the main window has one; NoMapPage until then. The page
-  // must outlive the station or be replaced before it goes.
+  // The map page every part of the station calls: the map host, which passes
+  // calls to the browser's page once that page is ready. setMapPage puts another
+  // page in its place (tests); that page must outlive the station or be replaced
+  // before it goes.
   MapPage& mapPage() { return *map_; }
   void setMapPage(MapPage& map);
+  // The map host's state: the window gives it the browser's page and hooks and
+  // hands it the page's messages.
+  MapHostState& mapHost() { return mapHost_; }
 
   // The telemetry link.
   FlightLog& flightLog() { return flightLog_; }
@@ -151,6 +157,7 @@ class Station {
   CSaveData recorder_;
   OneMinuteData oneMinute_;
   CurrentPath currentPath_;
+  MapHostState mapHost_;
   // Last: its receive thread ends before anything it hands frames to goes.
   CMyUDP wifi_;
 };

@@ -17,6 +17,7 @@
 #include "support/downlink_capture.h"
 #include "support/fake_recording_disk.h"
 #include "support/fake_serial_port.h"
+#include "support/recording_map_page.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -259,6 +260,31 @@ TEST_F(StationTest, ClosingTellsOfRecordsTheDiskNeverTook) {
                                           home.path().string() + "/Hj/" + closing.recorder().fileName() +
                                           " and are lost.");
   }
+}
+
+TEST(StationMap, TheStationsMapIsTheHostWhichPassesCallsOnlyToAReadyPage) {
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  test::RecordingMapPage page;
+  Station station(programPathsFor((dir / "tarsel").string(), dir.path().string() + "/"), dialogs);
+  station.mapHost().setPage(page);
+  SkywayPoint p;
+  p.latitude = 22.5;
+  p.longitude = 113.25;
+  station.path().append(p);
+  station.path().append(p);
+
+  station.currentPath().deleteFromMap();
+  station.path().append(p);
+  station.path().append(p);
+  EXPECT_FALSE(station.mapPage().call("setplanetomap", {}));
+  EXPECT_TRUE(page.calls.empty());
+
+  // The ready page gets the station's current path; later calls go through.
+  station.mapHost().onPageMessage("1000;");
+  EXPECT_EQ(page.functions(), (std::vector<std::string>{"delskyway", "setskyway", "setskyway"}));
+  EXPECT_TRUE(station.mapPage().call("setplanetomap", {}));
+  EXPECT_EQ(page.functions().back(), "setplanetomap");
 }
 
 }  // namespace
