@@ -11,17 +11,7 @@ shift 2 2>/dev/null || true
 rates=("$@")
 ((${#rates[@]})) || rates=(10 116)
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
-xvfb=$!
-home=$(mktemp -d)
-cleanup() { kill $xvfb 2>/dev/null || true; rm -rf "$home"; }
-trap cleanup EXIT
-export DISPLAY=$display
-sleep 1
-ticks=$(getconf CLK_TCK)
-
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+source "$(dirname "$0")/headless_station.sh"
 # Times the station's threads went to sleep and were woken again: an idle thread
 # that polls shows here even when its CPU time is small.
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }

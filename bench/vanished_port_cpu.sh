@@ -12,16 +12,7 @@ bin=${1:-build/release/bin}
 window=${2:-20}
 rate=${3:-10}
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
-xvfb=$!
-home=$(mktemp -d)
-cleanup() { kill $xvfb 2>/dev/null || true; rm -rf "$home"; }
-trap cleanup EXIT
-export DISPLAY=$display
-sleep 1
-ticks=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+source "$(dirname "$0")/headless_station.sh"
 
 printf '[Settings]\nCOMPORT=%s\nWifiPeer=127.0.0.1:9\nWifiLocalPort=0\n' "$home/ap" >"$home/Tarsel.ini"
 "$bin/tarsel-sim" --pty "$home/ap" --rate "$rate" --log "$home/sim.log" >/dev/null 2>&1 &

@@ -15,16 +15,10 @@ namespace tarsel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::namesIn;
 using test::readFile;
 using test::TempDir;
 using test::writeFile;
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Files may not grow past a few kilobytes while it lives: a disk that fills in the
 // middle of a write, without a disk to fill. The process ignores SIGXFSZ, so the

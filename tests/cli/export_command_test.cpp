@@ -16,18 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::bytesOf;
+using test::namesIn;
 using test::readFile;
 using test::runTool;
 using test::sampleState;
 using test::TempDir;
 using test::writeFile;
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class ExportCommandTest : public ::testing::Test {
  protected:

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tarsel::test {
 
@@ -23,5 +24,7 @@ class TempDir {
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& content);
+// The names of what a folder holds, sorted: what a write left behind.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
 }  // namespace tarsel::test
