@@ -1,6 +1,5 @@
 #include "app/startup_settings.h"
 
-
 #include "base/profile.h"
 
 namespace tarsel {
@@ -34,7 +33,9 @@ std::vector<uint8_t> encodePlacement(int left, int top, int right, int bottom) {
   return bytes;
 }
 
-std::vector<uint8_t> maximisedPlacement() { return encodePlacement(-1, -1, -1, -1); }
+std::vector<uint8_t> maximisedPlacement() {
+  return encodePlacement(-1, -1, -1, -1);
+}
 
 StartupSettings readStartupSettings(const Profile& profile) {
   StartupSettings settings;

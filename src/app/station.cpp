@@ -17,7 +17,8 @@ Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPo
       connection_(serial_, flightLog_, profile_, dialogs_, *map_),
       sender_(serial_, connection_),
       recorder_(recordingNameNow()),
-      oneMinute_(recorder_, dialogs_, [this](const CommandFrame& frame) { sendCommand(frame); }, recordingNameNow),
+      oneMinute_(
+          recorder_, dialogs_, [this](const CommandFrame& frame) { sendCommand(frame); }, recordingNameNow),
       currentPath_(dialogs_, *map_),
       mapHost_(profile_, currentPath_.path()),
       mapEvents_(profile_, currentPath_.path(), mapHost_, dialogs_, edition_ == Edition::Chinese),

@@ -265,9 +265,8 @@ void MapEvents::measuring(const PageMessage& message, bool done) {
     return;
   }
   ui_->showStatus(mouse + "Distance " + fixed(km, 3) + " Km");
-  dialogs_.showMessage("Start Point: " + fixed((*v)[1], 5) + ", " + fixed((*v)[0], 5) +
-                       "\nEnd   Point: " + fixed((*v)[4], 5) + ", " + fixed((*v)[3], 5) +
-                       "\nDistance:  " + fixed(km, 3) + " Km");
+  dialogs_.showMessage("Start Point: " + fixed((*v)[1], 5) + ", " + fixed((*v)[0], 5) + "\nEnd   Point: " +
+                       fixed((*v)[4], 5) + ", " + fixed((*v)[3], 5) + "\nDistance:  " + fixed(km, 3) + " Km");
 }
 
 void MapEvents::drawing(const PageMessage& message) {
@@ -275,8 +274,8 @@ void MapEvents::drawing(const PageMessage& message) {
   if (!v || path_.empty()) return;
   const SkywayPoint& last = path_[path_.size() - 1];
   const double fromLast = greatCircleKm(last.latitude, last.longitude, (*v)[0], (*v)[1]);
-  ui_->showStatus(mouseText((*v)[0], (*v)[1], (*v)[2]) + " From Pre Point " + fixed(fromLast, 3) +
-                  " Km ,Path Length " + fixed(pathLengthKm(path_) + fromLast, 3) + "Km");
+  ui_->showStatus(mouseText((*v)[0], (*v)[1], (*v)[2]) + " From Pre Point " + fixed(fromLast, 3) + " Km ,Path Length " +
+                  fixed(pathLengthKm(path_) + fromLast, 3) + "Km");
 }
 
 void MapEvents::clickedPoint(const PageMessage& message) {
@@ -329,7 +328,8 @@ NavPosTree MapEvents::navPosTree() const {
                 {std::string(kDefaultViewText), kDefaultViewItem}};
   const std::vector<std::string>& marks = placeMarks_.entries();
   for (size_t i = 0; i < marks.size(); ++i)
-    if (placeMarks_.entryAt(i)) tree.placeMarks.push_back({std::string(placeMarkLabel(marks[i])), int(kFirstPlaceMarkItem + i)});
+    if (placeMarks_.entryAt(i))
+      tree.placeMarks.push_back({std::string(placeMarkLabel(marks[i])), int(kFirstPlaceMarkItem + i)});
   const std::vector<Address>& found = addresses_.entries();
   for (size_t i = 0; i < found.size(); ++i)
     if (!found[i].deleted) tree.addresses.push_back({found[i].name, int(kFirstAddressItem + i)});

@@ -7,6 +7,8 @@
 
 namespace tarsel {
 
+inline constexpr std::string_view kMapOffsetDialogTitle = "地图偏移修正";
+
 // The map offset of the Chinese edition's correction dialog, as texts: the
 // values the page sent when it opens, the numbers typed when it closes.
 struct MapOffsetTexts {

@@ -98,8 +98,9 @@ size_t PlaceMarks::rename(Profile& profile, bool earthMode, MapPage& map, std::s
     std::string& entry = entries_[i];
     if (entry.empty() || placeMarkName(entry) != oldName) continue;
     const size_t separator = entry.find(kPlaceMarkSeparator);
-    entry = separator == std::string::npos ? std::string(label)
-                                           : entry.substr(0, separator + kPlaceMarkSeparator.size()) + std::string(label);
+    entry = separator == std::string::npos
+                ? std::string(label)
+                : entry.substr(0, separator + kPlaceMarkSeparator.size()) + std::string(label);
     ++renamed;
   }
   if (renamed > 0) write(profile, earthMode);

@@ -268,6 +268,15 @@ TEST_F(StationTest, NewPointsFollowTheFirmwareOfTheLastStatusRecord) {
   EXPECT_EQ(station.path().size(), 1u);
 }
 
+TEST_F(StationTest, StartUpReadsTheAddressListForTheNavPosBar) {
+  station.profile().writeString("Options", "AddressName", "Cafe%2C Main,22.5,113.9,~`~Pier,1,2,~`~");
+  station.readSettings();
+  EXPECT_EQ(station.mapEvents().navPosTree().addresses,
+            (std::vector<NavPosItem>{{"Cafe, Main", kFirstAddressItem}, {"Pier", kFirstAddressItem + 1}}));
+  ASSERT_EQ(station.startupSettings().addresses.size(), 2u);
+  EXPECT_EQ(station.startupSettings().addresses[0].name, "Cafe, Main");
+}
+
 // Closing while the disk refuses the recording: the close completes, and the
 // operator is told how many records are lost and which file they belonged to.
 // With everything written, closing says nothing.

@@ -100,7 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.setPage(page);
   host.setEvents(&events);
   events.setUi(&ui);
-  events.links().apVersion = [size] { return size % 3 == 0 ? std::optional<int>() : std::optional<int>(120900 + size % 20); };
+  events.links().apVersion = [size] {
+    return size % 3 == 0 ? std::optional<int>() : std::optional<int>(120900 + size % 20);
+  };
   int menus = 0;
   ui.onMenu = [&](const test::ScriptedMapEventsUi::Menu& menu) {
     // The operator picks "Delete" or "Edit" in turn; a second message may

@@ -103,7 +103,7 @@ TEST_F(MapEventsTest, HostileItemsAreSkippedAndTheRestAppended) {
       "22.5,113.9,50,4294967296,;",  // beyond 32 bits
       "nan,113.9,50,1,;",
       "1e999,113.9,50,1,;",
-      "22.5,113.9,50,1;",            // the last value without its comma is none
+      "22.5,113.9,50,1;",  // the last value without its comma is none
   };
   for (const char* item : hostile) {
     SCOPED_TRACE(item);
@@ -451,11 +451,8 @@ TEST(AddressNames, OnlyTheListsSeparatorsAreEncoded) {
     std::string stored;
   };
   const Case cases[] = {
-      {"Plain name", "Plain name"},
-      {"a,b", "a%2Cb"},
-      {"100% `x` ~y~", "100%25 %60x%60 %7Ey%7E"},
-      {"~`~", "%7E%60%7E"},
-      {"北京 %41", "北京 %2541"},
+      {"Plain name", "Plain name"}, {"a,b", "a%2Cb"},           {"100% `x` ~y~", "100%25 %60x%60 %7Ey%7E"},
+      {"~`~", "%7E%60%7E"},         {"北京 %41", "北京 %2541"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(encodeAddressName(c.name), c.stored);

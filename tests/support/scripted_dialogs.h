@@ -45,7 +45,7 @@ class ScriptedDialogs : public Dialogs {
 class ScriptedMapEventsUi : public MapEventsUi {
  public:
   struct Menu {
-    std::string kind;  // "wp" or "PlaceMark"
+    std::string kind;    // "wp" or "PlaceMark"
     std::string target;  // the point index or the placemark name
     double x = 0, y = 0;
   };
