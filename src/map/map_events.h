@@ -61,6 +61,24 @@ enum ClickMode : int {
   kChangePathMode = 7,
 };
 
+// The tools that set a click mode: toolbar positions 3 to 7 (one exclusive
+// group, tooltips with their leading blanks), then two with no place on the
+// toolbar (position 0).
+struct ClickModeTool {
+  int toolbarPosition;
+  int mode;
+  std::string_view text;
+};
+inline constexpr ClickModeTool kClickModeTools[] = {
+    {3, kDragMode, " Default Pointer"},
+    {4, kMeasureMode, "  Measure distance"},
+    {5, kDrawPathMode, " Create New Path"},
+    {6, kChangePathMode, " Change existing path"},
+    {7, kFlagMode, " Flag a Point"},
+    {0, kTargetPointMode, "Realtime Waypoint"},
+    {0, kTargetPointMode, "Camera Target Lock"},
+};
+
 inline constexpr std::string_view kPlaceMarkNameRefusedText =
     "A placemark name cannot hold the character ` (it separates the stored placemarks).";
 
