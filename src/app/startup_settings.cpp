@@ -1,37 +1,11 @@
 #include "app/startup_settings.h"
 
-#include <cstring>
-
 #include "base/profile.h"
 
 namespace tarsel {
-namespace {
-
-// The n-th comma-separated field, empty when the record has fewer fields.
-std::string_view field(std::string_view record, int n) {
-  for (int i = 0; i < n; ++i) {
-    size_t comma = record.find(',');
-    if (comma == std::string_view::npos) return {};
-    record.remove_prefix(comma + 1);
-  }
-  return record.substr(0, record.find(','));
-}
-
-}  // namespace
-
 std::vector<AddressEntry> parseAddressList(std::string_view value) {
   std::vector<AddressEntry> list;
-  while (true) {
-    size_t end = value.find(kListTerminator);
-    if (end == std::string_view::npos || end == 0) break;
-    std::string_view record = value.substr(0, end);
-    value.remove_prefix(end + kListTerminator.size());
-
-    AddressEntry entry;
-    entry.name = std::string(field(record, 0));
-    for (int i = 0; i < 3; ++i) entry.record += std::string(field(record, i)) + ",";
-    list.push_back(std::move(entry));
-  }
+  for (Address& address : parseAddressRecords(value)) list.push_back({address.name, address.record()});
   return list;
 }
 
@@ -59,7 +33,9 @@ std::vector<uint8_t> encodePlacement(int left, int top, int right, int bottom) {
   return bytes;
 }
 
-std::vector<uint8_t> maximisedPlacement() { return encodePlacement(-1, -1, -1, -1); }
+std::vector<uint8_t> maximisedPlacement() {
+  return encodePlacement(-1, -1, -1, -1);
+}
 
 StartupSettings readStartupSettings(const Profile& profile) {
   StartupSettings settings;

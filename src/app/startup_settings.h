@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "map/address_list.h"
+
 namespace tarsel {
 
 class Profile;
@@ -21,10 +23,9 @@ struct AddressEntry {
 };
 
 // Records of the "Options"/"AddressName" value, each ended by "~`~"; reading
-// stops at the first record without its terminator or that is empty.
+// stops at the first record without its terminator or that is empty. Names are
+// read as the map's address list writes them (a comma in a name survives).
 std::vector<AddressEntry> parseAddressList(std::string_view value);
-
-inline constexpr std::string_view kListTerminator = "~`~";
 
 // Where the main window opens, from "Options"/"Position" (left, top, right,
 // bottom as four signed 32-bit little-endian values).

@@ -17,15 +17,31 @@ Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPo
       connection_(serial_, flightLog_, profile_, dialogs_, *map_),
       sender_(serial_, connection_),
       recorder_(recordingNameNow()),
-      oneMinute_(recorder_, dialogs_, [this](const CommandFrame& frame) { sendCommand(frame); }, recordingNameNow),
+      oneMinute_(
+          recorder_, dialogs_, [this](const CommandFrame& frame) { sendCommand(frame); }, recordingNameNow),
       currentPath_(dialogs_, *map_),
       mapHost_(profile_, currentPath_.path()),
+      mapEvents_(profile_, currentPath_.path(), mapHost_, dialogs_, edition_ == Edition::Chinese),
       wifi_(dispatcher_, *map_, [this] { return connection_.wifiOpen(); }) {
   // The attitude alignment request goes to the serial link only.
   dispatcher_.hooks().writeSerial = [this](std::span<const uint8_t> bytes) { sender_.writeSerialOnly(bytes); };
   sender_.setDatagramLink(&wifi_);
   dispatcher_.hooks().oneMinuteDataEnded = [this] { oneMinute_.dumpEnded(); };
+  mapHost_.setEvents(&mapEvents_);
+  MapEventLinks& links = mapEvents_.links();
+  // A version is known once the AP sent a status record.
+  links.apVersion = [this]() -> std::optional<int> {
+    if (flightLog_.count() == 0) return std::nullopt;
+    return publisher_.currentState().apVersion();
+  };
+  links.setClickedPointHeight = [this](double height) { wifi_.setClickedPointHeight(height); };
+  links.setTargetPoint = [this](int32_t first, int32_t second) { setMapTargetPoint({first, second}); };
   setMapPage(mapHost_);
+}
+
+void Station::readSettings() {
+  startup_ = readStartupSettings(profile_);
+  mapEvents_.readAddresses();
 }
 
 bool Station::runCommand(const CommandEntry& entry, const CommandArguments& args) {
@@ -78,6 +94,7 @@ void Station::setMapPage(MapPage& map) {
   connection_.setMapPage(map);
   wifi_.setMapPage(map);
   currentPath_.setMapPage(map);
+  mapEvents_.setMapPage(map);
 }
 
 }  // namespace tarsel

@@ -22,6 +22,7 @@
 #include "link/state_publisher.h"
 #include "link/wifi/wifi_link.h"
 #include "link/wifi/wifi_settings.h"
+#include "map/map_events.h"
 #include "map/map_host_state.h"
 #include "map/map_page.h"
 #include "path/current_path.h"
@@ -51,7 +52,7 @@ class Station {
 
   // Waypoint settings and the address list, read once the main window is placed.
   const StartupSettings& startupSettings() const { return startup_; }
-  void readSettings() { startup_ = readStartupSettings(profile_); }
+  void readSettings();
 
   // The map page every part of the station calls: the map host, which passes
   // calls to the browser's page once that page is ready. setMapPage puts another
@@ -62,6 +63,10 @@ class Station {
   // The map host's state: the window gives it the browser's page and hooks and
   // hands it the page's messages.
   MapHostState& mapHost() { return mapHost_; }
+  // What the page's events do: path edits with undo and redo (Ctrl+Z and
+  // Ctrl+Y call its undo() and redo()), placemarks, addresses, measures, the
+  // menus and the NAV POS bar. The window gives it its MapEventsUi.
+  MapEvents& mapEvents() { return mapEvents_; }
 
   // The telemetry link.
   FlightLog& flightLog() { return flightLog_; }
@@ -158,6 +163,7 @@ class Station {
   OneMinuteData oneMinute_;
   CurrentPath currentPath_;
   MapHostState mapHost_;
+  MapEvents mapEvents_;
   // Last: its receive thread ends before anything it hands frames to goes.
   CMyUDP wifi_;
 };

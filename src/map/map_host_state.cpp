@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "map/map_events.h"
 #include "map/skyway_drawing.h"
 
 namespace tarsel {
@@ -113,6 +114,10 @@ MapHostState::MapHostState(Profile& profile, const SkywayPath& path, MapHostHook
     : profile_(profile), path_(path), hooks_(std::move(hooks)) {}
 
 bool MapHostState::call(std::string_view function, const std::vector<std::string>& args) {
+  // Every full redraw starts by clearing the page's path: the path as last
+  // drawn is the one an undo step must bring back, whether or not a page is
+  // there to draw it yet.
+  if (function == kDelSkywayFunction && events_ != nullptr) events_->pathDrawn();
   if (!ready_ || page_ == nullptr) return false;
   return page_->call(function, args);
 }
@@ -156,14 +161,17 @@ void MapHostState::handle(const PageMessage& message) {
     profile_.writeString(kMapStateSection, kLastMapsViewKey, message.text);
   } else if (message.code == kOnlineMapFailedCode) {
     onlineMapFailed();
+  } else if (events_ != nullptr) {
+    // The page's events: clicks, mouse position, menus, found addresses. Codes
+    // nobody knows are ignored there.
+    events_->handle(message);
   }
-  // The page's events (clicks, mouse position, menus, found addresses) are
-  // dispatched here; codes nobody knows are ignored.
 }
 
 void MapHostState::pageReady() {
   ready_ = true;
   restoreLastView();
+  if (events_ != nullptr) events_->pageReady();
   redrawSkyway(*this, path_);
   for (size_t i = 0; i < path_.size(); ++i)
     if (path_[i].checked == 1) call(kSetPointColourFunction, {std::to_string(i), std::string(kConfirmedColour)});

@@ -16,6 +16,8 @@
 
 namespace tarsel {
 
+class MapEvents;
+
 // The page files, relative to the program folder.
 inline constexpr std::string_view kOnlineEarthPage = "html/earth.htm";
 inline constexpr std::string_view kOnlineMapsPage = "html/maps.htm";
@@ -93,6 +95,9 @@ class MapHostState : public MapPage {
   void setPage(MapPage& page) { page_ = &page; }
   void clearPage() { page_ = nullptr; }
   MapHostHooks& hooks() { return hooks_; }
+  // Where the page's events go (path edits, placemarks, measures, menus); none
+  // leaves them unhandled.
+  void setEvents(MapEvents* events) { events_ = events; }
 
   bool call(std::string_view function, const std::vector<std::string>& args) override;
 
@@ -131,6 +136,7 @@ class MapHostState : public MapPage {
   const SkywayPath& path_;
   MapHostHooks hooks_;
   MapPage* page_ = nullptr;
+  MapEvents* events_ = nullptr;
   bool ready_ = false;
   bool earthMode_ = true;
   bool offline_ = false;

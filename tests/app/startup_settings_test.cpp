@@ -22,6 +22,8 @@ TEST(AddressList, ReadsTerminatedRecordsUpToTheFirstUnterminatedOrEmptyOne) {
       {"A,1,2~`~~`~B,3,4~`~", {"A"}, {"A,1,2,"}},
       {"A,1,2~`~B,3,4", {"A"}, {"A,1,2,"}},
       {"OnlyName~`~", {"OnlyName"}, {"OnlyName,,,"}},
+      // A name's comma, grave accent and tilde are kept encoded.
+      {"Cafe%2C Main%60%7E,1,2,~`~", {"Cafe, Main`~"}, {"Cafe%2C Main%60%7E,1,2,"}},
       {"", {}, {}},
   };
   for (const Case& c : cases) {

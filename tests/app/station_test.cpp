@@ -232,6 +232,51 @@ TEST_F(StationTest, ACommandAnsweredNoSendsNothing) {
   EXPECT_EQ(written()[5], 124);
 }
 
+// The point clicked on the map in target mode is where "FlyToPP" sends the
+// aircraft (degrees x 10^7, latitude first as the page sends it), and its
+// height goes back to the page with each "$DIN".
+TEST_F(StationTest, TheClickedPointIsTheTargetOfFlyToPP) {
+  ASSERT_TRUE(station.openMainLink());
+  station.mapHost().onPageMessage("5006;22.5,-113.25,40.5,");
+  EXPECT_EQ(station.wifiLink().clickedPointHeight(), 40.5);
+  ASSERT_TRUE(station.runCommand(*findCommand("FlyToPP")));
+  const Bytes frame = written();
+  ASSERT_GE(frame.size(), 23u);
+  EXPECT_EQ(frame[5], 'Q');
+  auto le32 = [&](size_t at) {
+    return int32_t(uint32_t(frame[at]) | uint32_t(frame[at + 1]) << 8 | uint32_t(frame[at + 2]) << 16 |
+                   uint32_t(frame[at + 3]) << 24);
+  };
+  EXPECT_EQ(le32(6), 225000000);
+  EXPECT_EQ(le32(10), -1132500000);
+}
+
+// New points ask for the AP's own altitude once a status record told of new
+// firmware; before any record the version is unknown and counts as old.
+TEST_F(StationTest, NewPointsFollowTheFirmwareOfTheLastStatusRecord) {
+  station.mapHost().onPageMessage("1001;1,1,0,0,;");
+  ASSERT_TRUE(station.openMainLink());
+  AircraftState state;
+  state.setU16(96, 20910);
+  station.statePublisher().logState(state);
+  station.mapHost().onPageMessage("1001;2,2,0,0,;");
+  ASSERT_EQ(station.path().size(), 2u);
+  EXPECT_EQ(station.path()[0].altitude, 100);
+  EXPECT_EQ(station.path()[1].altitude, kDefaultAltitude);
+  // Ctrl+Z comes to the station's map events.
+  ASSERT_TRUE(station.mapEvents().undo());
+  EXPECT_EQ(station.path().size(), 1u);
+}
+
+TEST_F(StationTest, StartUpReadsTheAddressListForTheNavPosBar) {
+  station.profile().writeString("Options", "AddressName", "Cafe%2C Main,22.5,113.9,~`~Pier,1,2,~`~");
+  station.readSettings();
+  EXPECT_EQ(station.mapEvents().navPosTree().addresses,
+            (std::vector<NavPosItem>{{"Cafe, Main", kFirstAddressItem}, {"Pier", kFirstAddressItem + 1}}));
+  ASSERT_EQ(station.startupSettings().addresses.size(), 2u);
+  EXPECT_EQ(station.startupSettings().addresses[0].name, "Cafe, Main");
+}
+
 // Closing while the disk refuses the recording: the close completes, and the
 // operator is told how many records are lost and which file they belonged to.
 // With everything written, closing says nothing.
