@@ -94,7 +94,82 @@
     for (var i = 0; values && i < values.length; ++i) message += encodeURIComponent(format(values[i])) + ',';
     sent.push(message);
     if (sent.length > SENT_KEPT) sent.shift();
-    window.location.href = 'app:' + message;
+    outbox.push(message);
+    if (outbox.length === 1) window.setTimeout(pump, 0);
+  }
+
+  // One message per task: navigations begun in one task replace one another
+  // before the station sees them.
+  var outbox = [];
+  function pump() {
+    if (!outbox.length) return;
+    window.location.href = 'app:' + outbox.shift();
+    if (outbox.length) window.setTimeout(pump, 0);
+  }
+
+  // ---- the world outline of the offline pages ----------------------------------
+
+  // The finest outline has hundreds of thousands of points: drawn as a whole
+  // it would be projected again on every change of view. Projected once here,
+  // it is drawn into tiles, each from the rings that touch it, skipping points
+  // closer than a pixel to the last one drawn; the tiles are kept.
+  function landLayer(land, colours) {
+    var rings = [];
+    var LIMIT = 85.0511287798;
+    function addRing(coords) {
+      var pts = new Float64Array(coords.length * 2);
+      var minx = 1, miny = 1, maxx = 0, maxy = 0;
+      for (var i = 0; i < coords.length; ++i) {
+        var la = Math.max(-LIMIT, Math.min(LIMIT, coords[i][1])) * Math.PI / 180;
+        var x = (coords[i][0] + 180) / 360;
+        var y = (1 - Math.log(Math.tan(la) + 1 / Math.cos(la)) / Math.PI) / 2;
+        pts[2 * i] = x; pts[2 * i + 1] = y;
+        if (x < minx) minx = x; if (x > maxx) maxx = x;
+        if (y < miny) miny = y; if (y > maxy) maxy = y;
+      }
+      rings.push({pts: pts, minx: minx, miny: miny, maxx: maxx, maxy: maxy});
+    }
+    function addGeometry(g) {
+      if (!g) return;
+      if (g.type === 'Polygon') g.coordinates.forEach(addRing);
+      else if (g.type === 'MultiPolygon') g.coordinates.forEach(function (p) { p.forEach(addRing); });
+      else if (g.type === 'GeometryCollection') g.geometries.forEach(addGeometry);
+    }
+    (land.features || [land]).forEach(function (f) { addGeometry(f.geometry || f); });
+
+    var Layer = L.GridLayer.extend({
+      createTile: function (coords) {
+        var size = this.getTileSize();
+        var tile = document.createElement('canvas');
+        tile.width = size.x; tile.height = size.y;
+        var n = Math.pow(2, coords.z);
+        var scale = size.x * n;
+        var x0 = (((coords.x % n) + n) % n) * size.x, y0 = coords.y * size.y;
+        var ctx = tile.getContext('2d');
+        ctx.beginPath();
+        for (var r = 0; r < rings.length; ++r) {
+          var ring = rings[r];
+          if (ring.maxx * scale < x0 || ring.minx * scale > x0 + size.x ||
+              ring.maxy * scale < y0 || ring.miny * scale > y0 + size.y) continue;
+          var p = ring.pts, lx = p[0] * scale - x0, ly = p[1] * scale - y0;
+          ctx.moveTo(lx, ly);
+          for (var i = 2; i < p.length; i += 2) {
+            var px = p[i] * scale - x0, py = p[i + 1] * scale - y0;
+            if (Math.abs(px - lx) < 0.7 && Math.abs(py - ly) < 0.7) continue;
+            ctx.lineTo(px, py);
+            lx = px; ly = py;
+          }
+          ctx.closePath();
+        }
+        ctx.fillStyle = colours.fill;
+        ctx.fill('evenodd');
+        ctx.strokeStyle = colours.stroke;
+        ctx.lineWidth = 1;
+        ctx.stroke();
+        return tile;
+      }
+    });
+    return new Layer({maxZoom: MAX_ZOOM, noWrap: false});
   }
 
   // ---- the map -------------------------------------------------------------
@@ -110,14 +185,9 @@
   var tileLoaded = false;
   var tileLayer = null;
   if (offline) {
-    var land = window.tarselWorldLand && window.topojson
-        ? topojson.feature(tarselWorldLand, tarselWorldLand.objects.land) : null;
-    if (land) {
-      L.geoJSON(land, {
-        renderer: renderer, interactive: false,
-        style: earth ? {color: '#6b8f5a', weight: 1, fillColor: '#2f4f2f', fillOpacity: 1}
-                     : {color: '#8c7b5a', weight: 1, fillColor: '#f2efe6', fillOpacity: 1}
-      }).addTo(map);
+    if (window.tarselWorldLand && window.topojson) {
+      landLayer(topojson.feature(tarselWorldLand, tarselWorldLand.objects.land),
+                earth ? {fill: '#2f4f2f', stroke: '#6b8f5a'} : {fill: '#f2efe6', stroke: '#8c7b5a'}).addTo(map);
     }
     // Tiles the operator put beside the offline pages, where present.
     tileLayer = L.tileLayer('tiles/{z}/{x}/{y}.png', {maxZoom: MAX_ZOOM, errorTileUrl: ''});
@@ -312,13 +382,21 @@
     schedule('track');
   }
 
+  // Where the station last put the centre. The map itself moves by whole
+  // pixels; until the view changes otherwise, the view is the place asked for.
+  var placed = null;
+
   function view() {
-    var c = undrawn(map.getCenter());
+    var c = map.getCenter();
+    if (placed && placed.zoom === map.getZoom() && placed.pixel.equals(c)) c = placed.centre;
+    c = undrawn(c);
     return [c.lat.toFixed(6), c.lng.toFixed(6), String(map.getZoom()), '0', '0', '0', '0'];
   }
 
   function setView(la, lo, zoom) {
-    map.setView(drawn(la, lo), zoom === undefined ? map.getZoom() : zoom, {animate: false});
+    var centre = drawn(la, lo);
+    map.setView(centre, zoom === undefined ? map.getZoom() : zoom, {animate: false});
+    placed = {centre: centre, zoom: map.getZoom(), pixel: map.getCenter()};
   }
 
   function findPlacemark(name) {
@@ -479,9 +557,9 @@
     setpmapoffset: function (dlat, dlon) {
       dlat = num(dlat); dlon = num(dlon);
       if (!inRange(dlat, -MAX_OFFSET_DEG, MAX_OFFSET_DEG) || !inRange(dlon, -MAX_OFFSET_DEG, MAX_OFFSET_DEG)) return;
-      var centre = undrawn(map.getCenter());
+      var v = view();
       offset = {lat: dlat, lon: dlon};
-      map.setView(drawn(centre.lat, centre.lng), map.getZoom(), {animate: false});
+      setView(Number(v[0]), Number(v[1]));
       schedule('all');
     }
   };
@@ -494,6 +572,7 @@
   Object.defineProperty(window, 'tarselModel', {
     writable: false, configurable: false,
     value: function () {
+      if (frameQueued) render();
       var v = view();
       return JSON.stringify({
         mode: earth ? 'earth' : 'maps', offline: offline,
@@ -519,11 +598,7 @@
     }
   });
 
-  if (!offline) {
-    window.addEventListener('load', function () {
-      window.setTimeout(function () { if (!tileLoaded) send('7001;'); }, TILE_TIMEOUT_MS);
-    });
-  }
+  if (!offline) window.setTimeout(function () { if (!tileLoaded) send('7001;'); }, TILE_TIMEOUT_MS);
 
   // Every function is there: the station may call.
   send('1000;');

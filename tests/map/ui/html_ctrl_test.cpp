@@ -394,7 +394,7 @@ class HtmlCtrlTest : public QObject {
     openReady("OffLine/maps.htm");
     evaluate(QStringLiteral("fetch('%1/probe').catch(() => 0); (new Image()).src = '%1/img.png'; 1").arg(server.base()));
     QTest::qWait(1500);
-    QVERIFY2(server.paths.empty(), qPrintable(server.paths.front()));
+    QVERIFY2(server.paths.empty(), qPrintable(server.paths.empty() ? QString() : server.paths.front()));
   }
 
   void onlinePageShowsLoopbackTilesAndStaysOnline() {
