@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QMainWindow;
+
+namespace tarsel {
+
+class CHtmlCtrl;
+class MapPage;
+class Station;
+
+// Binds the browser control to the station: the control in the centre of the
+// main window, its page messages to the map state, and the map state to the
+// station as the page every part calls.
+class MapHost : public QObject {
+  Q_OBJECT
+ public:
+  MapHost(Station& station, QMainWindow& window);
+  ~MapHost() override;
+
+  // Creates the control, makes it the window's centre and loads the page of the
+  // current mode. Until then the station's map calls do nothing.
+  void start();
+  bool started() const { return view_ != nullptr; }
+
+  // "Goole Earth(&E)" / "Goole Maps(&M)": the mode's page is loaded again (the
+  // offline one once the station has gone offline).
+  void setEarthMode(bool earth);
+  bool earthMode() const;
+  bool ready() const;
+  bool offline() const;
+
+  // The page's view was asked for ("getLookAt"): waits, events running, until
+  // its answer has been handled or the time is up. False when none came.
+  bool waitForView(int milliseconds);
+
+  CHtmlCtrl* view() const { return view_; }
+
+ private:
+  struct State;
+  void onMessage(const QString& text);
+
+  Station& station_;
+  QMainWindow& window_;
+  CHtmlCtrl* view_ = nullptr;
+  std::unique_ptr<State> state_;
+  int viewAnswers_ = 0;
+};
+
+}  // namespace tarsel
