@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QTimer>
+#include <QUrl>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,19 @@ struct MapHost::State : MapPage {
 
   bool call(std::string_view function, const std::vector<std::string>& args) override {
     return ready && page && page->call(function, args);
+  }
+  // The page's tile and geocoder addresses; the page checks them and falls back
+  // to its defaults.
+  static std::string pageQuery(Station& station) {
+    std::string query;
+    for (auto [key, name] : {std::pair{"MapStreetTiles", "street"}, std::pair{"MapSatelliteTiles", "satellite"},
+                             std::pair{"MapGeocoder", "geocoder"}}) {
+      std::string value = station.profile().getString("Options", key, "");
+      if (value.empty()) continue;
+      if (!query.empty()) query += '&';
+      query += std::string(name) + "=" + QUrl::toPercentEncoding(QString::fromStdString(value)).toStdString();
+    }
+    return query;
   }
   std::string pagePath() const {
     return std::string(offline ? "OffLine/" : "html/") + (earth ? "earth.htm" : "maps.htm");
@@ -65,12 +79,12 @@ void MapHost::start() {
   view_->setLoadStartedHandler([this] { state_->ready = false; });
   connect(view_, &CHtmlCtrl::pageMessage, this, &MapHost::onMessage);
   station_.setMapPage(*state_);
-  view_->loadPage(state_->pagePath(), {}, state_->offline);
+  view_->loadPage(state_->pagePath(), State::pageQuery(station_), state_->offline);
 }
 
 void MapHost::setEarthMode(bool earth) {
   state_->earth = earth;
-  if (view_) view_->loadPage(state_->pagePath(), {}, state_->offline);
+  if (view_) view_->loadPage(state_->pagePath(), State::pageQuery(station_), state_->offline);
 }
 
 bool MapHost::earthMode() const { return state_->earth; }
@@ -105,7 +119,7 @@ void MapHost::onMessage(const QString& text) {
       window_.setWindowTitle(QString::fromUtf8(kMainWindowTitle) + "[OffLine] ");
       state_->offline = true;
       view_->stopBrowser();
-      view_->loadPage(state_->pagePath(), {}, true);
+      view_->loadPage(state_->pagePath(), State::pageQuery(station_), true);
     });
   }
 }
