@@ -72,6 +72,8 @@ MapHost::~MapHost() {
 void MapHost::start() {
   if (view_) return;
   view_ = new CHtmlCtrl(&window_);
+  // The pages lie beside the program.
+  view_->setPageFolder(QString::fromStdString(station_.paths().programFolder));
   window_.setCentralWidget(view_);
   // The map keeps the keyboard focus when the window gets it.
   window_.setFocusProxy(view_);
