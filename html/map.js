@@ -262,26 +262,38 @@
 
   var dirty = {skyway: false, track: false, trackAll: false, plane: false, pics: false, all: false};
   var frameQueued = false;
+  var nextFrameAsked = false;
   var painted = 0;  // frames drawn, for the benchmarks
+  var drawnWaypoint = -1;
+  // The aircraft moves with every status record (up to 116 a second); drawing
+  // it this often is smooth enough and keeps the browser's work small.
+  var LIVE_FRAME_MS = 100;
 
   function schedule(what) {
     dirty[what] = true;
-    if (frameQueued) return;
-    frameQueued = true;
-    // A hidden page gets no animation frames; the timer draws it then.
-    window.requestAnimationFrame(render);
-    window.setTimeout(render, 100);
+    var live = what === 'plane' || what === 'track';
+    if (!frameQueued) {
+      frameQueued = true;
+      // A hidden page gets no animation frames; the timer draws it then.
+      window.setTimeout(render, LIVE_FRAME_MS);
+    }
+    if (!live && !nextFrameAsked) {
+      nextFrameAsked = true;
+      window.requestAnimationFrame(render);
+    }
   }
 
   function render() {
     if (!frameQueued) return;
     frameQueued = false;
+    nextFrameAsked = false;
     if (dirty.all) {
       dirty.skyway = dirty.trackAll = dirty.plane = dirty.pics = true;
       placemarks.forEach(function (p) { p.marker.setLatLng(drawn(p.lat, p.lon)); });
       if (clickMarker && clickPoint) clickMarker.setLatLng(drawn(clickPoint.lat, clickPoint.lon));
     }
-    if (dirty.skyway || dirty.plane) drawSkyway();
+    var waypoint = plane ? plane.waypoint : -1;
+    if (dirty.skyway || waypoint !== drawnWaypoint) drawSkyway();
     if (dirty.trackAll) drawTrackAll();
     else if (dirty.track) drawTrackLast();
     if (dirty.plane) drawPlane();
@@ -294,6 +306,7 @@
     var line = [];
     skywayPoints.clearLayers();
     var current = plane ? plane.waypoint : -1;
+    drawnWaypoint = current;
     for (var i = 0; i < skyway.length; ++i) {
       var p = skyway[i];
       if (!p) continue;
