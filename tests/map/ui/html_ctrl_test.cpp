@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -340,6 +341,21 @@ class HtmlCtrlTest : public QObject {
     double la = at(m, "view/lat").toDouble(), lo = at(m, "view/lon").toDouble();
     QVERIFY2(la > 10 && la < 12 && lo > 10 && lo < 14, qPrintable(QString("%1 %2").arg(la).arg(lo)));
     QVERIFY(at(m, "view/zoom").toInt() < 15);
+    noScriptErrors();
+  }
+
+  // Hours of flight: the track keeps a bounded number of points, in pieces.
+  void theTrackStaysBoundedAfterHoursOfRecords() {
+    openReady("OffLine/maps.htm");
+    // 500,000 records (over an hour at 116 a second) moving 2 m each.
+    QVariant kept = evaluate(
+        "for (let i = 0; i < 500000; ++i) setplane(String(22 + i * 0.000018), '113.9', '50', '0', '90');"
+        "JSON.parse(tarselModel()).track.points");
+    QJsonObject m = model();
+    QVERIFY(std::abs(at(m, "plane/lat").toDouble() - (22 + 499999 * 0.000018)) < 1e-9);
+    const int pieces = at(m, "track/pieces").toInt();
+    QVERIFY2(pieces > 1 && pieces <= 200, qPrintable(QString::number(pieces)));
+    QVERIFY2(kept.toInt() > 100000 && kept.toInt() <= 200 * 1000, qPrintable(kept.toString()));
     noScriptErrors();
   }
 
