@@ -95,6 +95,15 @@ class MapHostTest : public QObject {
     QVERIFY(view->url().toLocalFile().endsWith("OffLine/maps.htm"));
     QCOMPARE(model(view).value("mode").toString(), QString("maps"));
 
+    // "C" typed on the map itself centres the aircraft.
+    station.mapPage().call("setplane", {"22.700000", "114.100000", "50.000000", "0", "45.000000"});
+    station.mapPage().call("setLookAt", {"10", "10", "6", "0", "0", "0", "0"});
+    QTRY_COMPARE(model(view).value("view").toObject().value("lat").toDouble(), 10.0);
+    QWidget* typedOn = view->focusProxy() ? view->focusProxy() : view;
+    QTest::keyClick(typedOn, Qt::Key_C);
+    QTRY_COMPARE(model(view).value("view").toObject().value("lat").toDouble(), 22.7);
+    QCOMPARE(model(view).value("view").toObject().value("lon").toDouble(), 114.1);
+
     // Closing asks for the view and waits for it, events running.
     messages.clear();
     QElapsedTimer closing;
