@@ -210,7 +210,7 @@
     options: {position: 'bottomleft'},
     onAdd: function () {
       var div = L.DomUtil.create('div', 'tarsel-readout');
-      div.textContent = '\u00a0';
+      div.textContent = '\u2013, \u2013';
       return div;
     }
   });

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QWebEngineSettings>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -408,6 +409,8 @@ class HtmlCtrlTest : public QObject {
   void offlinePageReachesNoNetwork() {
     LoopbackServer server;
     openReady("OffLine/maps.htm");
+    // Even with the page's own bar lifted, the host lets nothing out.
+    ctrl_->page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     evaluate(QStringLiteral("fetch('%1/probe').catch(() => 0); (new Image()).src = '%1/img.png'; 1").arg(server.base()));
     QTest::qWait(1500);
     QVERIFY2(server.paths.empty(), qPrintable(server.paths.empty() ? QString() : server.paths.front()));
