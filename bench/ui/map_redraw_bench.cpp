@@ -4,8 +4,8 @@
 // the map's canvas on the next). Prints each run and the median. Run by hand:
 //   QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu xvfb-run build/release/bench/map_redraw_bench [RUNS]
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,9 @@ bool waitFor(F done, int ms) {
   return true;
 }
 
-void pause(int ms) { waitFor([] { return false; }, ms); }
+void pause(int ms) {
+  waitFor([] { return false; }, ms);
+}
 
 }  // namespace
 

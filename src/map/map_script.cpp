@@ -33,7 +33,8 @@ std::string javaScriptString(std::string_view utf8) {
       ok = (d & 0xC0) == 0x80;
       cp = (cp << 6) | (d & 0x3F);
     }
-    if (ok && ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
+    if (ok &&
+        ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
       ok = false;
     if (!ok) {
       out += "\\ufffd";
@@ -56,11 +57,32 @@ std::string mapCallScript(std::string_view function, const std::vector<std::stri
 }
 
 bool isMapFunction(std::string_view name) {
-  static constexpr std::array<std::string_view, 26> kNames = {
-      "setskyway", "delskyway", "delskywaypt", "updatewaypoint", "setSkyWayPTcolor", "setplane",
-      "clearlineStringplane", "setplanetomap", "setplanetrud", "setplanetrud3d", "setV90", "setfuncode",
-      "setpttomap", "setclickpttomap", "setLookAt", "getLookAt", "AddPlaceMaktToMap", "EditPlaceMaktToMap",
-      "DelPlaceMaktToMap", "gotoaddress", "gotopoint", "setPic", "delpic", "setPicData", "setpmapoffset", ""};
+  static constexpr std::array<std::string_view, 26> kNames = {"setskyway",
+                                                              "delskyway",
+                                                              "delskywaypt",
+                                                              "updatewaypoint",
+                                                              "setSkyWayPTcolor",
+                                                              "setplane",
+                                                              "clearlineStringplane",
+                                                              "setplanetomap",
+                                                              "setplanetrud",
+                                                              "setplanetrud3d",
+                                                              "setV90",
+                                                              "setfuncode",
+                                                              "setpttomap",
+                                                              "setclickpttomap",
+                                                              "setLookAt",
+                                                              "getLookAt",
+                                                              "AddPlaceMaktToMap",
+                                                              "EditPlaceMaktToMap",
+                                                              "DelPlaceMaktToMap",
+                                                              "gotoaddress",
+                                                              "gotopoint",
+                                                              "setPic",
+                                                              "delpic",
+                                                              "setPicData",
+                                                              "setpmapoffset",
+                                                              ""};
   for (std::string_view n : kNames)
     if (!n.empty() && n == name) return true;
   return false;

@@ -6,13 +6,13 @@
 #include <QDir>
 #include <QMetaObject>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
-#include <QWebEnginePage>
 #include <cstdio>
 
 #include "map/map_script.h"
@@ -77,9 +77,9 @@ class CHtmlCtrl::Page : public QWebEnginePage {
       // Handled once this callback has returned, so that whatever the message
       // leads to (a dialog, a new page) never runs inside the browser's call.
       std::string text(address.constData() + 4, static_cast<size_t>(address.size() - 4));
-      QMetaObject::invokeMethod(host_, [host = host_, text = std::move(text)]() mutable {
-        host->forwardMessage(std::move(text));
-      }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          host_, [host = host_, text = std::move(text)]() mutable { host->forwardMessage(std::move(text)); },
+          Qt::QueuedConnection);
       return false;
     }
     // Our pages link nowhere; a click on a tile attribution must not carry the
@@ -98,8 +98,7 @@ class CHtmlCtrl::Page : public QWebEnginePage {
   CHtmlCtrl* host_;
 };
 
-CHtmlCtrl::CHtmlCtrl(QWidget* parent)
-    : QWebEngineView(parent), pageFolder_(QCoreApplication::applicationDirPath()) {
+CHtmlCtrl::CHtmlCtrl(QWidget* parent) : QWebEngineView(parent), pageFolder_(QCoreApplication::applicationDirPath()) {
   // Off the record: no cache, cookies or storage of the pages survive the run.
   profile_ = new QWebEngineProfile(this);
   schemeHandler_ = new AppSchemeHandler(this);

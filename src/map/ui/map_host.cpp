@@ -56,7 +56,9 @@ namespace {
 // "7001;": the online map failed; the offline pages follow after this pause.
 constexpr int kOfflineSwitchDelayMs = 1000;
 
-bool startsWith(const QString& text, const char* code) { return text.startsWith(QLatin1String(code)); }
+bool startsWith(const QString& text, const char* code) {
+  return text.startsWith(QLatin1String(code));
+}
 
 }  // namespace
 
@@ -89,9 +91,15 @@ void MapHost::setEarthMode(bool earth) {
   if (view_) view_->loadPage(state_->pagePath(), State::pageQuery(station_), state_->offline);
 }
 
-bool MapHost::earthMode() const { return state_->earth; }
-bool MapHost::ready() const { return state_->ready; }
-bool MapHost::offline() const { return state_->offline; }
+bool MapHost::earthMode() const {
+  return state_->earth;
+}
+bool MapHost::ready() const {
+  return state_->ready;
+}
+bool MapHost::offline() const {
+  return state_->offline;
+}
 
 bool MapHost::waitForView(int milliseconds) {
   if (!view_ || !state_->ready) return false;

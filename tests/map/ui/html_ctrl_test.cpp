@@ -2,10 +2,10 @@
 // arguments, read back through the page's model; messages in order; the online
 // page with tiles from loopback, and its failure message when they are refused.
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QHostAddress>
 #include <QImage>
-#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -92,9 +92,12 @@ QJsonValue at(const QJsonValue& root, const QString& path) {
   for (const QString& key : path.split('/', Qt::SkipEmptyParts)) {
     bool isIndex = false;
     int i = key.toInt(&isIndex);
-    if (isIndex && v.isArray()) v = v.toArray().at(i);
-    else if (v.isObject()) v = v.toObject().value(key);
-    else return QJsonValue(QJsonValue::Undefined);
+    if (isIndex && v.isArray())
+      v = v.toArray().at(i);
+    else if (v.isObject())
+      v = v.toObject().value(key);
+    else
+      return QJsonValue(QJsonValue::Undefined);
   }
   return v;
 }
@@ -161,12 +164,12 @@ class HtmlCtrlTest : public QObject {
     QVERIFY2(!m.isEmpty(), row);
     for (const Expect& e : expects) {
       QJsonValue got = at(m, e.path);
-      QVERIFY2(got == e.value, qPrintable(QStringLiteral("%1: %2 is %3, expected %4")
-                                              .arg(row, e.path,
-                                                   QString::fromUtf8(QJsonDocument(QJsonArray{got}).toJson(
-                                                       QJsonDocument::Compact)),
-                                                   QString::fromUtf8(QJsonDocument(QJsonArray{e.value}).toJson(
-                                                       QJsonDocument::Compact)))));
+      QVERIFY2(
+          got == e.value,
+          qPrintable(QStringLiteral("%1: %2 is %3, expected %4")
+                         .arg(row, e.path,
+                              QString::fromUtf8(QJsonDocument(QJsonArray{got}).toJson(QJsonDocument::Compact)),
+                              QString::fromUtf8(QJsonDocument(QJsonArray{e.value}).toJson(QJsonDocument::Compact)))));
     }
   }
 
@@ -209,8 +212,13 @@ class HtmlCtrlTest : public QObject {
          {{"delskyway", {}},
           {"setskyway", {"40.100000", "116.200000", "120", "3", "0"}},
           {"setskyway", {"40.200000", "116.300000", "9999", "4", "1"}}},
-         {{"skyway/0/lat", 40.1}, {"skyway/0/lon", 116.2}, {"skyway/0/alt", 120}, {"skyway/0/tag", 3},
-          {"skyway/1/alt", 9999}, {"skyway/1/tag", 4}, {"skywayDrawn", 2}}},
+         {{"skyway/0/lat", 40.1},
+          {"skyway/0/lon", 116.2},
+          {"skyway/0/alt", 120},
+          {"skyway/0/tag", 3},
+          {"skyway/1/alt", 9999},
+          {"skyway/1/tag", 4},
+          {"skywayDrawn", 2}}},
         {"setskyway hostile",
          {{"setskyway", {"NaN", "116", "1", "1", "2"}},
           {"setskyway", {"91", "116", "1", "1", "2"}},
@@ -228,7 +236,10 @@ class HtmlCtrlTest : public QObject {
          {{"updatewaypoint", {"41.000000", "117.000000", "80", "5", "1"}},
           {"updatewaypoint", {"41", "117", "80", "5", "7"}},
           {"updatewaypoint", {"Infinity", "117", "80", "5", "0"}}},
-         {{"skyway/1/lat", 41.0}, {"skyway/1/alt", 80}, {"skyway/1/tag", 5}, {"skyway/0/lat", 40.1},
+         {{"skyway/1/lat", 41.0},
+          {"skyway/1/alt", 80},
+          {"skyway/1/tag", 5},
+          {"skyway/0/lat", 40.1},
           {"skyway/7", QJsonValue(QJsonValue::Undefined)}}},
         {"setSkyWayPTcolor",
          {{"setSkyWayPTcolor", {"1", "1"}}, {"setSkyWayPTcolor", {"0", "7"}}, {"setSkyWayPTcolor", {"9", "1"}}},
@@ -242,8 +253,12 @@ class HtmlCtrlTest : public QObject {
         {"delskyway", {{"delskyway", {}}}, {{"skywayDrawn", 0}, {"skyway/0", QJsonValue(QJsonValue::Undefined)}}},
         {"setplane",
          {{"setplane", {"39.900000", "116.400000", "55.000000", "2", "-90.000000"}}},
-         {{"plane/lat", 39.9}, {"plane/lon", 116.4}, {"plane/alt", 55}, {"plane/waypoint", 2},
-          {"plane/heading", 270}, {"track/points", 1}}},
+         {{"plane/lat", 39.9},
+          {"plane/lon", 116.4},
+          {"plane/alt", 55},
+          {"plane/waypoint", 2},
+          {"plane/heading", 270},
+          {"track/points", 1}}},
         {"setplane no fix and hostile",
          {{"setplane", {"0.000000", "0.000000", "0.000000", "0", "0.000000"}},
           {"setplane", {"NaN", "116", "1", "0", "0"}},
@@ -278,8 +293,7 @@ class HtmlCtrlTest : public QObject {
          {{"setfuncode", {"6"}}, {"setfuncode", {"8"}}, {"setfuncode", {"2.5"}}, {"setfuncode", {"x"}}},
          {{"funcode", 6}}},
         {"setclickpttomap longitude first",
-         {{"setclickpttomap", {"116.500000", "39.500000", "35.000000"}},
-          {"setclickpttomap", {"39.5", "116.5", "35"}}},
+         {{"setclickpttomap", {"116.500000", "39.500000", "35.000000"}}, {"setclickpttomap", {"39.5", "116.5", "35"}}},
          {{"clickPoint/lat", 39.5}, {"clickPoint/lon", 116.5}, {"clickPoint/height", 35}}},
         {"setPic longitude first, delpic, setPicData",
          {{"setPic", {"116.100000", "39.100000", "1.000000"}},
@@ -287,7 +301,9 @@ class HtmlCtrlTest : public QObject {
           {"setPic", {"39.2", "116.2", "3"}},
           {"setPic", {"x", "39.2", "3"}},
           {"setPicData", {"1", "2", "3", "4"}}},
-         {{"pics/0/lat", 39.1}, {"pics/0/lon", 116.1}, {"pics/1/number", 2},
+         {{"pics/0/lat", 39.1},
+          {"pics/0/lon", 116.1},
+          {"pics/1/number", 2},
           {"pics/2", QJsonValue(QJsonValue::Undefined)}}},
         {"delpic", {{"delpic", {}}}, {{"pics/0", QJsonValue(QJsonValue::Undefined)}}},
         {"AddPlaceMaktToMap shows the label as text",
@@ -336,7 +352,8 @@ class HtmlCtrlTest : public QObject {
     checkModel({{"pointsShown", true}, {"altitudeLabels", false}}, "toggled twice");
 
     // "View from top" fits the path and the aircraft.
-    run({{"setplane", {"12", "14", "0", "0", "0"}}, {"setLookAt", {"-40", "-60", "15", "0", "0", "0", "0"}},
+    run({{"setplane", {"12", "14", "0", "0", "0"}},
+         {"setLookAt", {"-40", "-60", "15", "0", "0", "0", "0"}},
          {"setV90", {}}});
     QJsonObject m = model();
     double la = at(m, "view/lat").toDouble(), lo = at(m, "view/lon").toDouble();
@@ -395,8 +412,8 @@ class HtmlCtrlTest : public QObject {
     QVERIFY(!ctrl_->call("alert", {"x"}));
     QVERIFY(!ctrl_->call("eval", {"1"}));
     run({{"delskyway", {}}, {"setskyway", {"1", "2", "3", "4", "0"}}});
-    QCOMPARE(ctrl_->pendingScript(), mapCallScript("delskyway", {}) + ";\n" +
-                                         mapCallScript("setskyway", {"1", "2", "3", "4", "0"}) + ";\n");
+    QCOMPARE(ctrl_->pendingScript(),
+             mapCallScript("delskyway", {}) + ";\n" + mapCallScript("setskyway", {"1", "2", "3", "4", "0"}) + ";\n");
     QTRY_VERIFY(ctrl_->pendingScript().empty());
     ctrl_->page()->runJavaScript(QString::fromStdString(mapCallScript("noSuchFunction", {"a"}) +
                                                         mapCallScript("setskyway", {"5", "6", "7", "8", "1"})));
@@ -411,7 +428,8 @@ class HtmlCtrlTest : public QObject {
     openReady("OffLine/maps.htm");
     // Even with the page's own bar lifted, the host lets nothing out.
     ctrl_->page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    evaluate(QStringLiteral("fetch('%1/probe').catch(() => 0); (new Image()).src = '%1/img.png'; 1").arg(server.base()));
+    evaluate(
+        QStringLiteral("fetch('%1/probe').catch(() => 0); (new Image()).src = '%1/img.png'; 1").arg(server.base()));
     QTest::qWait(1500);
     QVERIFY2(server.paths.empty(), qPrintable(server.paths.empty() ? QString() : server.paths.front()));
   }
@@ -430,7 +448,8 @@ class HtmlCtrlTest : public QObject {
 
   void onlinePageWithRefusedTilesSaysSoOnce() {
     std::string base = "http://127.0.0.1:" + std::to_string(refusedPort());
-    std::string query = "satellite=" + QUrl::toPercentEncoding(QString::fromStdString(base + "/{z}/{y}/{x}.jpg")).toStdString();
+    std::string query =
+        "satellite=" + QUrl::toPercentEncoding(QString::fromStdString(base + "/{z}/{y}/{x}.jpg")).toStdString();
     openReady("html/earth.htm", query, false);
     QTRY_COMPARE_WITH_TIMEOUT(count("7001;"), 1, 12000);
     QTest::qWait(1000);
@@ -438,8 +457,8 @@ class HtmlCtrlTest : public QObject {
   }
 
   void onlinePageRefusesATileAddressThatIsNotOne() {
-    for (const char* bad : {"file:///etc/{z}/{x}/{y}", "javascript:alert(1)//{z}{x}{y}", "https://a.example/{z}/{x}.png",
-                            "https://a.example/{z}/{x}/{y}/{foo}.png"}) {
+    for (const char* bad : {"file:///etc/{z}/{x}/{y}", "javascript:alert(1)//{z}{x}{y}",
+                            "https://a.example/{z}/{x}.png", "https://a.example/{z}/{x}/{y}/{foo}.png"}) {
       std::string query = "street=" + QUrl::toPercentEncoding(bad).toStdString() + "&satellite=x";
       open("html/maps.htm", query, false);
       QTRY_VERIFY_WITH_TIMEOUT(count("1000;") == 1, 20000);
@@ -469,6 +488,17 @@ class HtmlCtrlTest : public QObject {
     QCOMPARE(values[1], QString("48.858370"));
     QCOMPARE(values[2], QString("2.294481"));
     checkModel({{"view/lat", 48.85837}, {"view/lon", 2.294481}}, "moved");
+  }
+
+  // Calls queued for a page that is being left never reach the next one.
+  void aNewPageDropsTheCallsMeantForTheOldOne() {
+    openReady("OffLine/maps.htm");
+    run({{"setskyway", {"1", "2", "3", "4", "0"}}});
+    ctrl_->loadPage("OffLine/earth.htm", {}, true);
+    QVERIFY(ctrl_->pendingScript().empty());
+    QCOMPARE(loadsStarted_, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(count("1000;") == 2, 20000);
+    checkModel({{"mode", "earth"}, {"skyway/0", QJsonValue(QJsonValue::Undefined)}}, "the new page");
   }
 
   // Messages reach the host's handler only; the page stays where it is.
