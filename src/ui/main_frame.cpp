@@ -148,12 +148,8 @@ void CMainFrame::startTimers() {
 
 void CMainFrame::showPlaced(const WindowPlacement& placement) {
   switch (placement.kind) {
-    case WindowPlacement::Kind::Normal:
-      show();
-      break;
-    case WindowPlacement::Kind::Maximised:
-      showMaximized();
-      break;
+    case WindowPlacement::Kind::Normal: show(); break;
+    case WindowPlacement::Kind::Maximised: showMaximized(); break;
     case WindowPlacement::Kind::Rectangle:
       move(placement.left, placement.top);
       resize(placement.width(), placement.height());
@@ -182,13 +178,9 @@ void CMainFrame::updateFromState(const AircraftState& state) {
   linkHealth_.frameArrived(LinkHealth::Clock::now());
 }
 
-void CMainFrame::sendKeepAlive() {
-  station_.sendCommand(keepAliveFrame(lastControlMode_, panel_->joystickEnabled()));
-}
+void CMainFrame::sendKeepAlive() { station_.sendCommand(keepAliveFrame(lastControlMode_, panel_->joystickEnabled())); }
 
-void CMainFrame::showHint(const QString& text, int milliseconds) {
-  hint_->showHint(text, milliseconds);
-}
+void CMainFrame::showHint(const QString& text, int milliseconds) { hint_->showHint(text, milliseconds); }
 
 void CMainFrame::liveFlightOpened() {
   playbackBar_->hide();
@@ -197,17 +189,11 @@ void CMainFrame::liveFlightOpened() {
   linkHealth_.reset();
 }
 
-void CMainFrame::openComConnection() {
-  station_.openMainLink();
-}
+void CMainFrame::openComConnection() { station_.openMainLink(); }
 
-void CMainFrame::openWifiConnection() {
-  station_.openWifiDataConnection();
-}
+void CMainFrame::openWifiConnection() { station_.openWifiDataConnection(); }
 
-void CMainFrame::closeConnection() {
-  station_.closeDataConnection();
-}
+void CMainFrame::closeConnection() { station_.closeDataConnection(); }
 
 void CMainFrame::runPanelCommand(const QString& label, int argument) {
   const CommandEntry* entry = findCommand(label.toStdString());
@@ -263,8 +249,6 @@ void CMainFrame::shutDownStation() {
   mapHost_->waitForView(kViewAnswerWaitMs);
 }
 
-void CMainFrame::startMap() {
-  mapHost_->start();
-}
+void CMainFrame::startMap() { mapHost_->start(); }
 
 }  // namespace tarsel

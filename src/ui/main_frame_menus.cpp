@@ -4,9 +4,9 @@
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QPainter>
 #include <QToolBar>
 
 #include <algorithm>
@@ -127,8 +127,7 @@ void CMainFrame::buildMenus() {
     const CommandEntry& entry = *item;
     QMenu* into = settings;
     if (!entry.submenu.empty()) {
-      if (!steadicam)
-        steadicam = settings->addMenu(QString::fromUtf8(entry.submenu.data(), qsizetype(entry.submenu.size())));
+      if (!steadicam) steadicam = settings->addMenu(QString::fromUtf8(entry.submenu.data(), qsizetype(entry.submenu.size())));
       into = steadicam;
     }
     std::string_view label = entry.label;
@@ -157,8 +156,8 @@ void CMainFrame::buildToolBars() {
     a->setObjectName(QString::fromLatin1(tool.function.data(), qsizetype(tool.function.size())));
   }
   toolBar_->addSeparator();
-  QAction* about =
-      toolBar_->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation), "", this, &CMainFrame::showAbout);
+  QAction* about = toolBar_->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation), "", this,
+                                       &CMainFrame::showAbout);
   about->setToolTip(kAboutTooltip);
 
   // The playback bar's place, below the toolbar; hidden until a file is played.

@@ -92,11 +92,11 @@ class MainFrameTest : public QObject {
     CMainFrame frame(f.station);
     frame.show();
     QCOMPARE(frame.windowTitle(), QString("Verra GCS for Multi-Rotor"));
-    for (const char* item :
-         {"Open Com Data Connetion(&R)", "Open Wifi Data Connetion(&W)", "Close Data Connection(&C)", "Quit(&X)",
-          "ToolBar(&T)", "Status bar", "Flight Data(&F)", "Dashboard(&K)", "NAV POS Bar(&P)", "Zero Gyro(&G)",
-          "Capture Transmitter Centre point(&N)", "Adjust Transmitter(&C)", "1 Minute Data(&D)", "Alignment",
-          "Capture Roll", "Capture Pitch", "About (&A)..."})
+    for (const char* item : {"Open Com Data Connetion(&R)", "Open Wifi Data Connetion(&W)",
+                             "Close Data Connection(&C)", "Quit(&X)", "ToolBar(&T)", "Status bar", "Flight Data(&F)",
+                             "Dashboard(&K)", "NAV POS Bar(&P)", "Zero Gyro(&G)",
+                             "Capture Transmitter Centre point(&N)", "Adjust Transmitter(&C)", "1 Minute Data(&D)",
+                             "Alignment", "Capture Roll", "Capture Pitch", "About (&A)..."})
       QVERIFY2(frame.action(item), item);
     QCOMPARE(frame.action("Open Com Data Connetion(&R)")->shortcut(), QKeySequence(Qt::Key_F2));
     // The Settings menu keeps its own order, the Steadicam submenu last.

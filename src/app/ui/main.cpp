@@ -30,14 +30,11 @@ namespace {
 std::optional<int> handleSwitches(const tarsel::CommandLine& cl, const std::string& programName) {
   using tarsel::CommandLine;
   switch (cl.action) {
-    case CommandLine::Action::Help:
-      std::fputs(tarsel::usageText(programName).c_str(), stdout);
-      return 0;
-    case CommandLine::Action::Version:
-      std::printf("%s %s\n", programName.c_str(), TARSEL_VERSION);
-      return 0;
+    case CommandLine::Action::Help: std::fputs(tarsel::usageText(programName).c_str(), stdout); return 0;
+    case CommandLine::Action::Version: std::printf("%s %s\n", programName.c_str(), TARSEL_VERSION); return 0;
     case CommandLine::Action::Error:
-      std::fprintf(stderr, "%s: %s\n%s", programName.c_str(), cl.error.c_str(), tarsel::usageText(programName).c_str());
+      std::fprintf(stderr, "%s: %s\n%s", programName.c_str(), cl.error.c_str(),
+                   tarsel::usageText(programName).c_str());
       return 2;
     case CommandLine::Action::RegServer:
     case CommandLine::Action::UnregServer:
@@ -46,8 +43,7 @@ std::optional<int> handleSwitches(const tarsel::CommandLine& cl, const std::stri
       std::printf("%s: nothing to %s on this platform\n", programName.c_str(),
                   cl.action == CommandLine::Action::RegServer ? "register" : "unregister");
       return 0;
-    case CommandLine::Action::Run:
-      return std::nullopt;
+    case CommandLine::Action::Run: return std::nullopt;
   }
   return std::nullopt;
 }
@@ -79,7 +75,8 @@ int main(int argc, char** argv) {
     }
   }
   // The program folder, the settings file, the pages' folder and start page.
-  tarsel::ProgramPaths paths = tarsel::programPathsFor(QCoreApplication::applicationFilePath().toStdString(), cl.home);
+  tarsel::ProgramPaths paths =
+      tarsel::programPathsFor(QCoreApplication::applicationFilePath().toStdString(), cl.home);
   tarsel::QtDialogs dialogs;
   tarsel::Station station(paths, dialogs, kEdition, tarsel::QtSerialPort::factory());
 
@@ -90,8 +87,7 @@ int main(int argc, char** argv) {
 
   // The WiFi link: datagrams are collected on its own thread and parsed here.
   station.wifiLink().setDataArrived([&frame, &station] {
-    QMetaObject::invokeMethod(
-        &frame, [&station] { station.wifiLink().drainAndParse(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&frame, [&station] { station.wifiLink().drainAndParse(); }, Qt::QueuedConnection);
   });
   tarsel::DemoSimulator demo;
   if (cl.demo) {
