@@ -10,6 +10,8 @@ namespace tarsel {
 
 // The map page function that places the aircraft symbol.
 inline constexpr std::string_view kSetPlaneFunction = "setplane";
+// The map page function that brings the aircraft into view.
+inline constexpr std::string_view kSetPlaneToMapFunction = "setplanetomap";
 // The map page function that reports the current view back ("getLookAt").
 inline constexpr std::string_view kGetLookAtFunction = "getLookAt";
 

@@ -11,6 +11,7 @@
 #include "base/dialogs.h"
 #include "base/profile.h"
 #include "map/address_list.h"
+#include "map/aircraft_marker.h"
 #include "map/map_events_ui.h"
 #include "map/map_page.h"
 #include "map/page_message.h"
@@ -44,7 +45,6 @@ inline constexpr std::string_view kDelSkywayPointFunction = "delskywaypt";
 inline constexpr std::string_view kSetMapOffsetFunction = "setpmapoffset";
 inline constexpr std::string_view kGotoAddressFunction = "gotoaddress";
 inline constexpr std::string_view kGotoPointFunction = "gotopoint";
-inline constexpr std::string_view kSetPlaneToMapFunction = "setplanetomap";
 
 // The firmware above which a new point asks for the AP's own altitude; at or
 // below it (or before the AP reported any version) a new point flies at 100 m.

@@ -14,6 +14,7 @@
 #include "link/frames/command_table.h"
 #include "link/keep_alive.h"
 #include "map/aircraft_marker.h"
+#include "map/ui/map_host.h"
 #include "record/recording_name.h"
 #include "record/recording_status.h"
 #include "ui/flight_control_panel.h"
@@ -49,8 +50,9 @@ void applyChange(QDockWidget* dock, CMainFrame::PanelChange change) {
 
 CMainFrame::CMainFrame(Station& station, QWidget* parent) : QMainWindow(parent), station_(station) {
   setWindowTitle(QString::fromUtf8(kMainWindowTitle));
-  // The map page takes the centre; until it exists the pane stays empty.
+  // The map page takes the centre once started; until then the pane stays empty.
   setCentralWidget(new QWidget(this));
+  mapHost_ = new MapHost(station_, *this);
   resize(1280, 800);
   currentLogName_ = recordingNameNow();
 
@@ -68,6 +70,8 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent) : QMainWindow(parent),
   connect(keys, &KeyShortcuts::toggleFlightData, this,
           [this] { setPanels(flightDataDock_->isVisible() ? kHide : kShow, kKeep, kKeep); });
   connect(keys, &KeyShortcuts::focusAircraft, this, &CMainFrame::focusAircraftRequested);
+  connect(this, &CMainFrame::focusAircraftRequested, this,
+          [this] { station_.mapPage().call(kSetPlaneToMapFunction, {}); });
 
   hookStation();
   startTimers();
@@ -241,6 +245,10 @@ void CMainFrame::shutDownStation() {
   if (closed_) return;
   closed_ = true;
   station_.shutDown([](std::chrono::milliseconds pause) { QThread::msleep(ulong(pause.count())); });
+  // The view was asked for first; its answer is stored when it comes.
+  mapHost_->waitForView(kViewAnswerWaitMs);
 }
+
+void CMainFrame::startMap() { mapHost_->start(); }
 
 }  // namespace tarsel

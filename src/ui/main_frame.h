@@ -20,6 +20,7 @@ class FlightControlPanel;
 class FlightDataBar;
 class HintWindow;
 class LockIndicators;
+class MapHost;
 class Station;
 
 inline constexpr const char* kMainWindowTitle = "Verra GCS for Multi-Rotor";
@@ -57,6 +58,12 @@ class CMainFrame : public QMainWindow {
   // window's close, or after the event loop ended without it, as when a fatal
   // failure asked the program to quit. Asks nothing.
   void shutDownStation();
+
+  // Puts the map page in the centre and starts loading it.
+  void startMap();
+  MapHost* mapHost() const { return mapHost_; }
+  // Closing waits this long, events running, for the page's answer to "getLookAt".
+  static constexpr int kViewAnswerWaitMs = 1000;
 
   // Shows the window where "Options"/"Position" put it.
   void showPlaced(const WindowPlacement& placement);
@@ -139,6 +146,7 @@ class CMainFrame : public QMainWindow {
   QToolBar* toolBar_ = nullptr;
   QToolBar* playbackBar_ = nullptr;
   HintWindow* hint_ = nullptr;
+  MapHost* mapHost_ = nullptr;
   LockIndicators* locks_ = nullptr;
   QLabel* linkPane_ = nullptr;
   QAction* closeConnectionAction_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QPainter>
 #include <QToolBar>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "app/station.h"
 #include "link/frames/command_table.h"
+#include "map/ui/map_host.h"
 #include "ui/main_frame.h"
 #include "ui/station_icon.h"
 
@@ -35,6 +37,41 @@ constexpr std::string_view kSettingsMenuOrder[] = {"Capture Transmitter Centre p
                                                    "Mixing Define(&E)",
                                                    "Installation Guide(&I)",
                                                    "1 Minute Data(&D)"};
+
+// Toolbar positions 9 to 11: the map page's own view commands.
+struct MapViewTool {
+  std::string_view function;
+  const char* tooltip;
+};
+constexpr MapViewTool kMapViewTools[] = {
+    {"setplanetrud", " Path View Style"},
+    {"setplanetrud3d", " Extend path to grade"},
+    {"setV90", " View from top"},
+};
+
+// Small drawn icons: a path of points, a path raised to its heights, a view from above.
+QIcon mapViewIcon(std::string_view function) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0xff, 0x7f, 0x00), 1.5));
+  if (function == "setplanetrud") {
+    p.drawPolyline(QPolygonF({QPointF(2, 13), QPointF(7, 4), QPointF(14, 9)}));
+    p.setBrush(QColor(0xe0, 0x30, 0x2a));
+    for (QPointF c : {QPointF(2, 13), QPointF(7, 4), QPointF(14, 9)}) p.drawEllipse(c, 1.8, 1.8);
+  } else if (function == "setplanetrud3d") {
+    p.drawPolyline(QPolygonF({QPointF(2, 8), QPointF(8, 3), QPointF(14, 6)}));
+    p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    for (QPointF c : {QPointF(2, 8), QPointF(8, 3), QPointF(14, 6)}) p.drawLine(c, QPointF(c.x(), 14));
+  } else {
+    p.setPen(QPen(QColor(0x10, 0x60, 0xff), 1.5));
+    p.drawRect(QRectF(2.5, 2.5, 11, 11));
+    p.drawLine(QPointF(8, 5), QPointF(8, 11));
+    p.drawLine(QPointF(5, 8), QPointF(11, 8));
+  }
+  return QIcon(pixmap);
+}
 
 size_t settingsMenuRank(std::string_view label) {
   return size_t(std::find(std::begin(kSettingsMenuOrder), std::end(kSettingsMenuOrder), label) -
@@ -64,6 +101,8 @@ void CMainFrame::buildMenus() {
   closeConnectionAction_ = file->addAction("Close Data Connection(&C)", this, &CMainFrame::closeConnection);
   connect(file, &QMenu::aboutToShow, this,
           [this] { closeConnectionAction_->setEnabled(station_.isDataConnectionOpen()); });
+  file->addAction("Goole Earth(&E)", this, [this] { mapHost_->setEarthMode(true); });
+  file->addAction("Goole Maps(&M)", this, [this] { mapHost_->setEarthMode(false); });
   file->addSeparator();
   file->addAction("Quit(&X)", this, &QWidget::close);
 
@@ -73,6 +112,7 @@ void CMainFrame::buildMenus() {
   addBarToggle(view, flightDataDock_, "Flight Data(&F)");
   addBarToggle(view, dashboardDock_, "Dashboard(&K)");
   addBarToggle(view, navPosDock_, "NAV POS Bar(&P)");
+  view->addAction("Focus Aircraft(&C)", this, &CMainFrame::focusAircraftRequested);
 
   buildPathMenu();
 
@@ -106,8 +146,16 @@ void CMainFrame::buildToolBars() {
   toolBar_ = addToolBar(tr("Toolbar"));
   toolBar_->setObjectName("toolBar");
   toolBar_->setIconSize(QSize(16, 16));
-  // Positions 1 to 12 (skyway point state, map mouse modes, path view styles)
-  // belong to the map and path tools and join the bar with them.
+  // Positions 1 to 7 (skyway point state, map mouse modes) belong to the map
+  // and path tools and join the bar before the first separator.
+  toolBar_->addSeparator()->setObjectName("toolBarMapViews");
+  for (const MapViewTool& tool : kMapViewTools) {
+    QAction* a = toolBar_->addAction(mapViewIcon(tool.function), "", this,
+                                     [this, function = tool.function] { station_.mapPage().call(function, {}); });
+    a->setToolTip(QString::fromLatin1(tool.tooltip));
+    a->setObjectName(QString::fromLatin1(tool.function.data(), qsizetype(tool.function.size())));
+  }
+  toolBar_->addSeparator();
   QAction* about = toolBar_->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation), "", this,
                                        &CMainFrame::showAbout);
   about->setToolTip(kAboutTooltip);

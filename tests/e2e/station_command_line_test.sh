@@ -24,6 +24,10 @@ grep -q '^tarsel [0-9]' <<<"$("$bin/tarsel" --version)" || fail "--version"
 grep -q -- '--home' <<<"$("$bin/tarsel" --help)" || fail "--help"
 if "$bin/tarsel" --bogus 2>/dev/null; then fail "an unknown option was accepted"; fi
 
+# The map pages reach nothing beyond loopback: every address they may use is refused.
+map_options='[Options]\nMapStreetTiles=http://127.0.0.1:9/{z}/{x}/{y}.png\nMapSatelliteTiles=http://127.0.0.1:9/{z}/{y}/{x}.jpg\nMapGeocoder=http://127.0.0.1:9/?q={q}\n'
+printf "$map_options" >"$home/Tarsel.ini"
+
 # A run under --home, ended by SIGTERM, leaves the placement for a maximised start.
 "$bin/tarsel" --home "$home" &
 pid=$!
@@ -39,6 +43,7 @@ grep -q '^Position=PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP' "$home/Tarsel.ini" || fail 
 # of whole status frames, the last ones drained before the station ended.
 demo_home=$(mktemp -d)
 trap 'rm -rf "$home" "$demo_home"' EXIT
+printf "$map_options" >"$demo_home/Tarsel.ini"
 "$bin/tarsel" --home "$demo_home" --demo 2>/dev/null &
 pid=$!
 # At least two seconds of flight, and a recording begun (ten seconds at most).

@@ -33,6 +33,8 @@ head -c 1M /dev/zero >"$home/Hj/filler" 2>/dev/null || true
 sim_port=$((20000 + RANDOM % 20000))
 station_port=$((sim_port + 1))
 printf '[Settings]\nWifiPeer=127.0.0.1:%d\nWifiLocalPort=%d\n' "$sim_port" "$station_port" >"$home/Tarsel.ini"
+# The map pages reach nothing beyond loopback: every address they may use is refused.
+printf '[Options]\nMapStreetTiles=http://127.0.0.1:9/{z}/{x}/{y}.png\nMapSatelliteTiles=http://127.0.0.1:9/{z}/{y}/{x}.jpg\nMapGeocoder=http://127.0.0.1:9/?q={q}\n' >>"$home/Tarsel.ini"
 "$bin/tarsel" --home "$home" --connect wifi >/dev/null 2>&1 &
 station=$!
 sleep 2  # the window up and the link open before the first frame is sent

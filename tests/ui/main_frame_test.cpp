@@ -14,6 +14,7 @@
 #include "record/recording_file.h"
 #include "support/fake_recording_disk.h"
 #include "support/fake_serial_port.h"
+#include "support/recording_map_page.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "ui/flight_control_panel.h"
@@ -166,6 +167,43 @@ class MainFrameTest : public QObject {
     QCOMPARE(undos, 1);
     QCOMPARE(redos, 1);
     QCOMPARE(centres, 1);
+  }
+
+  // The map's own commands: the File menu's modes, "Focus Aircraft(&C)" and
+  // its key, and toolbar positions 9 to 11 between two separators.
+  void mapCommandsFromMenusToolbarAndKey() {
+    Fixture f;
+    test::RecordingMapPage map;
+    f.station.setMapPage(map);
+    CMainFrame frame(f.station);
+    frame.show();
+
+    QStringList fileItems;
+    for (QAction* a : frame.menuBar()->actions())
+      if (a->text() == "File(&F)")
+        for (QAction* item : a->menu()->actions()) fileItems << (item->isSeparator() ? "-" : item->text());
+    QCOMPARE(fileItems.mid(fileItems.indexOf("Close Data Connection(&C)")),
+             QStringList({"Close Data Connection(&C)", "Goole Earth(&E)", "Goole Maps(&M)", "-", "Quit(&X)"}));
+    QVERIFY(frame.action("Focus Aircraft(&C)"));
+
+    QToolBar* bar = frame.findChild<QToolBar*>("toolBar");
+    QList<QAction*> tools = bar->actions();
+    int first = tools.indexOf(bar->findChild<QAction*>("setplanetrud"));
+    QVERIFY(first > 0);
+    QVERIFY(tools[first - 1]->isSeparator());
+    QStringList tips;
+    for (int i = first; i < first + 3; ++i) tips << tools[i]->toolTip();
+    QCOMPARE(tips, QStringList({" Path View Style", " Extend path to grade", " View from top"}));
+    QVERIFY(tools[first + 3]->isSeparator());
+    QCOMPARE(tools[first + 4]->toolTip(), QString(" About the GCS"));
+    QVERIFY(!tools[first]->icon().isNull());
+
+    for (int i = first; i < first + 3; ++i) tools[i]->trigger();
+    frame.action("Focus Aircraft(&C)")->trigger();
+    QTest::keyClick(frame.controlPanel()->altitudeEdit(), Qt::Key_C);
+    QCOMPARE(map.functions(),
+             std::vector<std::string>({"setplanetrud", "setplanetrud3d", "setV90", "setplanetomap", "setplanetomap"}));
+    for (const auto& call : map.calls) QVERIFY(call.args.empty());
   }
 
   void aRecordReachesRecorderPanelsAndMap() {

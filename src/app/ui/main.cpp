@@ -14,6 +14,7 @@
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/signal_watcher.h"
 #include "link/serial/ui/qt_serial_port.h"
+#include "map/ui/html_ctrl.h"
 #include "ui/main_frame.h"
 #include "ui/station_icon.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   tarsel::CommandLine cl = tarsel::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (auto status = handleSwitches(cl, programName)) return *status;
 
+  // Before the application object: the browser's scheme, and its sandbox as root.
+  tarsel::prepareMapBrowser();
   QApplication app(argc, argv);
   // The toolkit takes the user's locale for the C library too; numbers shown or
   // written with printf formats ("%.7lf", "%.2lf V", "Path Length %.1f km") keep
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
   tarsel::Station station(paths, dialogs, kEdition, tarsel::QtSerialPort::factory());
 
   tarsel::CMainFrame frame(station);
+  frame.startMap();
   dialogs.setParent(&frame);
   dialogs.setHintWindow([&frame](const QString& text, int ms) { frame.showHint(text, ms); });
 
