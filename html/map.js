@@ -89,9 +89,20 @@
 
   function format(v) { return typeof v === 'number' ? String(v) : text(v); }
 
-  function send(code, values) {
+  function joined(values) {
+    var out = '';
+    for (var i = 0; values && i < values.length; ++i) out += encodeURIComponent(format(values[i])) + ',';
+    return out;
+  }
+  // A list of points: each item's values, then ";".
+  function sendItems(code, items) {
     var message = code;
-    for (var i = 0; values && i < values.length; ++i) message += encodeURIComponent(format(values[i])) + ',';
+    for (var i = 0; i < items.length; ++i) message += joined(items[i]) + ';';
+    post(message);
+  }
+  function send(code, values) { post(code + joined(values)); }
+
+  function post(message) {
     sent.push(message);
     if (sent.length > SENT_KEPT) sent.shift();
     outbox.push(message);
@@ -417,6 +428,187 @@
     return -1;
   }
 
+  // ---- what the operator does on the map --------------------------------------
+
+  var HIT_PX = 9;           // a click this close to a point or placemark is on it
+  var LEG_HIT_PX = 6;       // a click this close to a leg inserts a point there
+  var MOVE_PERIOD_MS = 50;  // at most 20 mouse reports a second
+  var DRAG_START_PX = 3;    // a press that moves less is a click
+  var measureStart = null;  // mode 2: the fixed start {lat, lon}
+  var measureEnd = null;
+  var target = null;        // mode 6: the last clicked point
+  var dragging = null;      // mode 7: {index, start: containerPoint, moved}
+  var swallowClick = false;
+  var measureLine = L.polyline([], {renderer: renderer, color: '#ffff00', weight: 2, dashArray: '6 4',
+                                    interactive: false}).addTo(map);
+  var targetMarker = null;
+  map.doubleClickZoom.disable();
+
+  // Seven decimals keep a centimetre; the page keeps what it sent.
+  function coord(n) { return Number(n.toFixed(7)); }
+  function clicked(e) { var p = undrawn(e.latlng); return {lat: coord(p.lat), lon: coord(L.Util.wrapNum(p.lng, [-180, 180], true))}; }
+  function pagePixel(e) {
+    var ev = e.originalEvent;
+    return ev ? [Math.round(ev.clientX), Math.round(ev.clientY)] : [Math.round(e.containerPoint.x), Math.round(e.containerPoint.y)];
+  }
+
+  function pointAt(cp) {
+    var best = -1, bestD = HIT_PX;
+    for (var i = 0; i < skyway.length; ++i) {
+      if (!skyway[i]) continue;
+      var d = map.latLngToContainerPoint(drawn(skyway[i].lat, skyway[i].lon)).distanceTo(cp);
+      if (d <= bestD) { best = i; bestD = d; }
+    }
+    return best;
+  }
+  function placemarkAt(cp) {
+    var best = -1, bestD = HIT_PX;
+    for (var i = 0; i < placemarks.length; ++i) {
+      var d = map.latLngToContainerPoint(drawn(placemarks[i].lat, placemarks[i].lon)).distanceTo(cp);
+      if (d <= bestD) { best = i; bestD = d; }
+    }
+    return best;
+  }
+  // The index of the later point of the leg under cp, or -1.
+  function legAt(cp) {
+    var best = -1, bestD = LEG_HIT_PX, prev = -1;
+    for (var i = 0; i < skyway.length; ++i) {
+      if (!skyway[i]) continue;
+      if (prev >= 0) {
+        var a = map.latLngToContainerPoint(drawn(skyway[prev].lat, skyway[prev].lon));
+        var b = map.latLngToContainerPoint(drawn(skyway[i].lat, skyway[i].lon));
+        var d = L.LineUtil.pointToSegmentDistance(cp, a, b);
+        if (d <= bestD) { best = i; bestD = d; }
+      }
+      prev = i;
+    }
+    return best;
+  }
+  function nextTag() {
+    var tag = 0;
+    skyway.forEach(function (p) { if (p && p.tag >= tag) tag = p.tag + 1; });
+    return tag;
+  }
+
+  function setMode(mode) {
+    funcode = mode;
+    measureStart = measureEnd = null;
+    measureLine.setLatLngs([]);
+    endDrag();
+    map.getContainer().style.cursor = mode === 0 ? '' : 'crosshair';
+  }
+
+  // Mouse reports: the last one within a period waits for its end, so the
+  // status bar always ends on where the mouse stopped.
+  var lastMoveSent = 0, pendingMove = null, moveTimer = 0;
+  function reportMove(code, values) {
+    pendingMove = [code, values];
+    var now = Date.now();
+    if (now - lastMoveSent >= MOVE_PERIOD_MS) return flushMove();
+    if (!moveTimer) moveTimer = window.setTimeout(flushMove, MOVE_PERIOD_MS - (now - lastMoveSent));
+  }
+  function flushMove() {
+    moveTimer = 0;
+    if (!pendingMove) return;
+    lastMoveSent = Date.now();
+    send(pendingMove[0], pendingMove[1]);
+    pendingMove = null;
+  }
+
+  map.on('mousemove', function (e) {
+    var p = clicked(e);
+    if (dragging) {
+      if (!dragging.moved && e.containerPoint.distanceTo(dragging.start) < DRAG_START_PX) return;
+      dragging.moved = true;
+      var old = skyway[dragging.index];
+      skyway[dragging.index] = {lat: p.lat, lon: p.lon, alt: old.alt, tag: old.tag, colour: old.colour};
+      schedule('skyway');
+    }
+    if (funcode === 1 && skyway.length) {
+      reportMove('5005;', [p.lat, p.lon, 0]);
+    } else if (funcode === 2 && measureStart && !measureEnd) {
+      measureLine.setLatLngs([drawn(measureStart.lat, measureStart.lon), drawn(p.lat, p.lon)]);
+      reportMove('5002;', [p.lat, p.lon, 0, measureStart.lat, measureStart.lon, 0]);
+    } else {
+      reportMove('5001;', [p.lat, p.lon, 0]);
+    }
+  });
+
+  map.on('mousedown', function (e) {
+    if (funcode !== 7 || (e.originalEvent && e.originalEvent.button !== 0)) return;
+    var i = pointAt(e.containerPoint);
+    if (i < 0) return;
+    map.dragging.disable();
+    dragging = {index: i, start: e.containerPoint, moved: false};
+  });
+  function endDrag() {
+    if (!dragging) return;
+    var d = dragging;
+    dragging = null;
+    map.dragging.enable();
+    if (!d.moved || !skyway[d.index]) return;
+    var p = skyway[d.index];
+    swallowClick = true;
+    send('1003;', [p.lat, p.lon, p.tag, d.index]);
+    send('1005;');
+  }
+  map.on('mouseup', endDrag);
+  document.addEventListener('mouseup', endDrag);
+
+  map.on('click', function (e) {
+    if (swallowClick) { swallowClick = false; return; }
+    var cp = e.containerPoint;
+    var p = clicked(e);
+    if (funcode === 1) {
+      // A click on a point is half of a double click, not a new point.
+      if (pointAt(cp) >= 0) return;
+      var tag = nextTag();
+      skyway.push({lat: p.lat, lon: p.lon, alt: 9999, tag: tag, colour: 0});
+      schedule('skyway');
+      sendItems('1001;', [[p.lat, p.lon, 0, tag]]);
+    } else if (funcode === 2) {
+      if (!measureStart || measureEnd) {
+        measureStart = p;
+        measureEnd = null;
+        measureLine.setLatLngs([drawn(p.lat, p.lon)]);
+      } else {
+        measureEnd = p;
+        measureLine.setLatLngs([drawn(measureStart.lat, measureStart.lon), drawn(p.lat, p.lon)]);
+        send('5003;', [measureStart.lat, measureStart.lon, 0, p.lat, p.lon, 0]);
+      }
+    } else if (funcode === 3) {
+      send(earth ? '3001;' : '3002;', [p.lat.toFixed(6), p.lon.toFixed(6), String(map.getZoom()), '0', '0', '0', '0']);
+    } else if (funcode === 6) {
+      target = p;
+      if (!targetMarker) {
+        targetMarker = L.circleMarker([0, 0], {renderer: renderer, radius: 8, color: '#ff2020', weight: 2,
+                                               fillOpacity: 0, interactive: false}).addTo(map);
+      }
+      targetMarker.setLatLng(drawn(p.lat, p.lon));
+      send('5006;', [p.lat, p.lon, 0]);
+    } else if (funcode === 7) {
+      if (pointAt(cp) >= 0) return;
+      var at = legAt(cp);
+      if (at < 0) return;
+      var t = nextTag();
+      skyway.splice(at, 0, {lat: p.lat, lon: p.lon, alt: 9999, tag: t, colour: 0});
+      schedule('skyway');
+      sendItems('1010;', [[p.lat, p.lon, 0, t, at]]);
+    }
+  });
+
+  map.on('contextmenu', function (e) {
+    var xy = pagePixel(e);
+    var i = pointAt(e.containerPoint);
+    if (i >= 0) return send('6001;', [i, xy[0], xy[1]]);
+    var m = placemarkAt(e.containerPoint);
+    if (m >= 0) send('6002;', [placemarks[m].name, xy[0], xy[1]]);
+  });
+
+  map.on('dblclick', function (e) {
+    if (pointAt(e.containerPoint) >= 0) send('1002;');
+  });
+
   // ---- the page functions the station calls ----------------------------------
 
   var functions = {
@@ -485,7 +677,7 @@
     setfuncode: function (mode) {
       mode = num(mode);
       if (!inRange(mode, 0, 7) || Math.floor(mode) !== mode) return;
-      funcode = mode;
+      setMode(mode);
     },
     setpttomap: function (la, lo) {
       la = lat(la); lo = lon(lo);
@@ -605,6 +797,7 @@
         }),
         pics: pics.map(function (p) { return {lat: p.lat, lon: p.lon, number: p.number}; }),
         clickPoint: clickPoint, foundAddress: foundAddress,
+        measure: measureStart && {start: measureStart, end: measureEnd}, target: target,
         tileLayer: tileLayer._url, geocoder: geocoder,
         sent: sent.slice(), scriptErrors: scriptErrors, painted: painted
       });

@@ -22,6 +22,7 @@
 #include "ui/hint_window.h"
 #include "ui/key_shortcuts.h"
 #include "ui/lock_indicators.h"
+#include "ui/map_events_window.h"
 
 namespace tarsel {
 namespace {
@@ -60,6 +61,7 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent) : QMainWindow(parent),
   buildMenus();
   buildToolBars();
   buildStatusBar();
+  mapEventsWindow_ = new MapEventsWindow(station_, *this);
   hint_ = new HintWindow(this);
   hint_->hide();
 
@@ -78,6 +80,8 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent) : QMainWindow(parent),
 }
 
 CMainFrame::~CMainFrame() {
+  // The map's events must not reach a window half taken down.
+  delete mapEventsWindow_;
   station_.statePublisher().setRecordHandler({});
   station_.dataConnection().setHooks({});
   station_.downlinkDispatcher().hooks().photoTaken = {};
@@ -249,6 +253,9 @@ void CMainFrame::shutDownStation() {
   mapHost_->waitForView(kViewAnswerWaitMs);
 }
 
-void CMainFrame::startMap() { mapHost_->start(); }
+void CMainFrame::startMap() {
+  mapHost_->start();
+  mapEventsWindow_->mapStarted();
+}
 
 }  // namespace tarsel

@@ -20,6 +20,7 @@ class FlightControlPanel;
 class FlightDataBar;
 class HintWindow;
 class LockIndicators;
+class MapEventsWindow;
 class MapHost;
 class Station;
 
@@ -62,6 +63,7 @@ class CMainFrame : public QMainWindow {
   // Puts the map page in the centre and starts loading it.
   void startMap();
   MapHost* mapHost() const { return mapHost_; }
+  MapEventsWindow* mapEventsWindow() const { return mapEventsWindow_; }
   // Closing waits this long, events running, for the page's answer to "getLookAt".
   static constexpr int kViewAnswerWaitMs = 1000;
 
@@ -147,6 +149,7 @@ class CMainFrame : public QMainWindow {
   QToolBar* playbackBar_ = nullptr;
   HintWindow* hint_ = nullptr;
   MapHost* mapHost_ = nullptr;
+  MapEventsWindow* mapEventsWindow_ = nullptr;
   LockIndicators* locks_ = nullptr;
   QLabel* linkPane_ = nullptr;
   QAction* closeConnectionAction_ = nullptr;

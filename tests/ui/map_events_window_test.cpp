@@ -1,0 +1,306 @@
+// The map's events on the real offline page in the main window: clicks draw a
+// path in core and on the page alike, a dragged point moves and Ctrl+Z puts it
+// back, a right click on a point opens "wp" where the click was, measures reach
+// the status bar, and the NAV POS bar shows what start-up read.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTcpServer>
+#include <QTest>
+#include <QTreeWidget>
+#include <QToolBar>
+#include <array>
+#include <memory>
+
+#include "app/station.h"
+#include "map/map_events.h"
+#include "map/map_host_state.h"
+#include "map/ui/html_ctrl.h"
+#include "map/ui/map_host.h"
+#include "support/fake_serial_port.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+#include "ui/main_frame.h"
+#include "ui/map_events_window.h"
+
+namespace tarsel {
+namespace {
+
+QString binDir() {
+  QByteArray dir = qgetenv("TARSEL_BIN_DIR");
+  return dir.isEmpty() ? QString(TARSEL_BIN_DIR) : QString::fromLocal8Bit(dir);
+}
+
+quint16 refusedPort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  quint16 port = probe.serverPort();
+  probe.close();
+  return port;
+}
+
+QJsonObject model(CHtmlCtrl* view) {
+  QVariant result;
+  bool done = false;
+  view->page()->runJavaScript("tarselModel()", [&](const QVariant& v) {
+    result = v;
+    done = true;
+  });
+  QTest::qWaitFor([&] { return done; }, 10000);
+  return QJsonDocument::fromJson(result.toString().toUtf8()).object();
+}
+
+// The station and its window with the offline Earth page shown and ready.
+struct Running {
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  test::FakeSerialPortMaker ports;
+  std::unique_ptr<Station> station;
+  std::unique_ptr<CMainFrame> frame;
+  CHtmlCtrl* view = nullptr;
+
+  // settings: written before start-up reads them.
+  bool start(const std::vector<std::array<std::string, 2>>& settings = {}) {
+    station = std::make_unique<Station>(
+        programPathsFor((binDir() + "/tarsel").toStdString(), dir.path().string()), dialogs, Edition::English,
+        ports.factory());
+    // No test reaches beyond loopback.
+    const std::string refused = "http://127.0.0.1:" + std::to_string(refusedPort());
+    Profile& profile = station->profile();
+    profile.writeString("Options", "MapStreetTiles", refused + "/{z}/{x}/{y}.png");
+    profile.writeString("Options", "MapSatelliteTiles", refused + "/{z}/{y}/{x}.jpg");
+    profile.writeString("Options", "MapGeocoder", refused + "/?q={q}");
+    profile.writeString("Options", "LastMap", "2001;22.5,113.9,12,0,0,0,0,");
+    for (const auto& [key, value] : settings) profile.writeString("Options", key, value);
+    station->readSettings();
+
+    frame = std::make_unique<CMainFrame>(*station);
+    frame->resize(1100, 760);
+    frame->show();
+    frame->startMap();
+    view = frame->mapHost()->view();
+    if (!QTest::qWaitFor([&] { return frame->mapHost()->ready(); }, 20000)) return false;
+    // The page's own report that its tiles failed, without its five seconds.
+    station->mapHost().onPageMessage("7001;");
+    return QTest::qWaitFor(
+        [&] {
+          return frame->mapHost()->offline() && frame->mapHost()->ready() &&
+                 view->url().toLocalFile().endsWith("OffLine/earth.htm");
+        },
+        20000);
+  }
+
+  QWidget* input() const { return view->focusProxy() ? view->focusProxy() : view; }
+  SkywayPath& path() { return station->currentPath().path(); }
+  QAction* tool(int position) { return frame->findChild<QAction*>(QString("clickMode%1").arg(position)); }
+};
+
+// Page and core hold the same points.
+void comparePaths(Running& r) {
+  const QJsonArray page = model(r.view).value("skyway").toArray();
+  QCOMPARE(size_t(page.size()), r.path().size());
+  for (size_t i = 0; i < r.path().size(); ++i) {
+    const QJsonObject p = page[int(i)].toObject();
+    QCOMPARE(p.value("lat").toDouble(), r.path()[i].latitude);
+    QCOMPARE(p.value("lon").toDouble(), r.path()[i].longitude);
+    QCOMPARE(p.value("tag").toInt(), r.path()[i].pageTag);
+  }
+}
+
+void moveMouse(QWidget* on, QPoint from, QPoint to, Qt::MouseButtons buttons) {
+  const int steps = 8;
+  for (int i = 1; i <= steps; ++i) {
+    const QPointF at = QPointF(from) + QPointF(to - from) * (double(i) / steps);
+    QMouseEvent move(QEvent::MouseMove, at, on->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(on, &move);
+    QTest::qWait(20);
+  }
+}
+
+class MapEventsWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void toolbarGroupHoldsTheClickModesWithTheirTooltips() {
+    Running r;
+    r.station = std::make_unique<Station>(
+        programPathsFor((binDir() + "/tarsel").toStdString(), r.dir.path().string()), r.dialogs, Edition::English,
+        r.ports.factory());
+    CMainFrame frame(*r.station);
+    const QActionGroup* group = frame.mapEventsWindow()->clickModeGroup();
+    QVERIFY(group->isExclusive());
+    struct Case {
+      int position;
+      const char* tooltip;
+      int mode;
+    };
+    for (const Case& c : {Case{3, " Default Pointer", 0}, Case{4, "  Measure distance", 2},
+                          Case{5, " Create New Path", 1}, Case{6, " Change existing path", 7},
+                          Case{7, " Flag a Point", 3}}) {
+      QAction* a = frame.findChild<QAction*>(QString("clickMode%1").arg(c.position));
+      QVERIFY2(a, c.tooltip);
+      QCOMPARE(a->toolTip(), QString(c.tooltip));
+      QCOMPARE(a->actionGroup(), group);
+      a->trigger();
+      QCOMPARE(r.station->mapEvents().clickMode(), c.mode);
+      QVERIFY(a->isChecked());
+    }
+    for (const char* text : {"Realtime Waypoint", "Camera Target Lock"}) {
+      QAction* a = frame.action(text);
+      QVERIFY2(a && a->actionGroup() == group, text);
+      a->trigger();
+      QCOMPARE(r.station->mapEvents().clickMode(), int(kTargetPointMode));
+    }
+    // The positions 3 to 7 stand in order before the map view tools.
+    QStringList names;
+    for (QAction* a : frame.findChild<QToolBar*>("toolBar")->actions()) names << a->objectName();
+    const int first = names.indexOf("clickMode3");
+    QVERIFY(first >= 0);
+    QCOMPARE(names.mid(first, 6), QStringList({"clickMode3", "clickMode4", "clickMode5", "clickMode6",
+                                                "clickMode7", "toolBarMapViews"}));
+  }
+
+  void clicksDrawThePathADragMovesAPointAndCtrlZPutsItBack() {
+    Running r;
+    QVERIFY(r.start());
+    r.tool(5)->trigger();
+    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 1);
+
+    const QPoint clicks[] = {QPoint(300, 250), QPoint(450, 320), QPoint(600, 260)};
+    for (size_t i = 0; i < std::size(clicks); ++i) {
+      QTest::mouseMove(r.input(), clicks[i]);
+      QTest::mouseClick(r.input(), Qt::LeftButton, {}, clicks[i]);
+      QTRY_COMPARE_WITH_TIMEOUT(r.path().size(), i + 1, 5000);
+    }
+    comparePaths(r);
+    QCOMPARE(r.path()[0].altitude, kOldFirmwareNewPointAltitude);  // no status record yet
+    QVERIFY(r.path()[0].pageTag != r.path()[1].pageTag);
+
+    // Moving on after the last point measures the leg to come.
+    moveMouse(r.input(), clicks[2], QPoint(700, 300), Qt::NoButton);
+    QTRY_VERIFY(r.frame->statusBar()->currentMessage().contains("From Pre Point"));
+    QVERIFY(r.frame->statusBar()->currentMessage().startsWith("Mouse ["));
+
+    // Mode 7: the middle point dragged aside.
+    r.tool(6)->trigger();
+    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 7);
+    const SkywayPoint before = r.path()[1];
+    const QPoint to = clicks[1] + QPoint(60, 70);
+    moveMouse(r.input(), QPoint(700, 300), clicks[1], Qt::NoButton);
+    QTest::mousePress(r.input(), Qt::LeftButton, {}, clicks[1]);
+    moveMouse(r.input(), clicks[1], to, Qt::LeftButton);
+    QTest::mouseRelease(r.input(), Qt::LeftButton, {}, to);
+    QTRY_VERIFY_WITH_TIMEOUT(r.path()[1].latitude < before.latitude, 5000);
+    QVERIFY(r.path()[1].longitude > before.longitude);
+    QCOMPARE(r.path().size(), size_t(3));
+    QTRY_COMPARE(r.station->mapEvents().pathUndo().undoSteps(), size_t(4));
+    comparePaths(r);
+
+    QTest::keyClick(r.input(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(r.path()[1].latitude, before.latitude);
+    QCOMPARE(r.path()[1].longitude, before.longitude);
+    QTRY_COMPARE(model(r.view).value("skyway").toArray()[1].toObject().value("lat").toDouble(), before.latitude);
+    comparePaths(r);
+
+    // A click on a leg inserts a point there, as the later point's index.
+    const QPoint onLeg = (clicks[0] + clicks[1]) / 2;
+    QTest::mouseMove(r.input(), onLeg);
+    QTest::mouseClick(r.input(), Qt::LeftButton, {}, onLeg);
+    QTRY_COMPARE_WITH_TIMEOUT(r.path().size(), size_t(4), 5000);
+    QCOMPARE(r.path()[2].latitude, before.latitude);
+    comparePaths(r);
+  }
+
+  void rightClickOnAPointOpensWpWhereTheClickWas() {
+    Running r;
+    QVERIFY(r.start());
+    r.tool(5)->trigger();
+    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 1);
+    const QPoint clicks[] = {QPoint(320, 240), QPoint(520, 380)};
+    for (size_t i = 0; i < std::size(clicks); ++i) {
+      QTest::mouseClick(r.input(), Qt::LeftButton, {}, clicks[i]);
+      QTRY_COMPARE_WITH_TIMEOUT(r.path().size(), i + 1, 5000);
+    }
+    // Right clicks work in every mode.
+    r.tool(3)->trigger();
+    QTest::mouseMove(r.input(), clicks[1]);
+    QTest::mouseClick(r.input(), Qt::RightButton, {}, clicks[1]);
+    QTRY_VERIFY_WITH_TIMEOUT(r.frame->mapEventsWindow()->openMenu(), 5000);
+    QMenu* menu = r.frame->mapEventsWindow()->openMenu();
+    QCOMPARE(menu->objectName(), QString("wp"));
+    const QPoint expected = r.view->mapToGlobal(clicks[1] * r.view->zoomFactor());
+    QVERIFY2((menu->pos() - expected).manhattanLength() <= 2,
+             qPrintable(QString("menu at %1,%2, click at %3,%4")
+                            .arg(menu->pos().x())
+                            .arg(menu->pos().y())
+                            .arg(expected.x())
+                            .arg(expected.y())));
+    QStringList items;
+    for (QAction* a : menu->actions()) items << a->text();
+    QCOMPARE(items, QStringList({"Delete"}));
+
+    // "Delete" takes the point off core's path and the page's.
+    menu->actions()[0]->trigger();
+    QCOMPARE(r.path().size(), size_t(1));
+    QTRY_COMPARE(model(r.view).value("skyway").toArray().size(), 1);
+    comparePaths(r);
+  }
+
+  void navPosBarShowsStoredPlaceMarksAndAddresses() {
+    Running r;
+    QVERIFY(r.start({{"PlaceMark", "22.51,113.91,12,0,0,0,0,```Home~`~23.1,114.2,10,0,0,0,0,```Field B~`~"},
+                     {"PlaceMarkMaps", "1,1,5,0,0,0,0,```Not this mode~`~"},
+                     {"AddressName", "Airfield,22.6,113.8,~`~Lake%2C north,22.7,114.05,~`~"}}));
+    QTreeWidget* tree = r.frame->mapEventsWindow()->navPosTree();
+    QCOMPARE(r.frame->navPosDock()->widget(), static_cast<QWidget*>(tree));
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    auto children = [](QTreeWidgetItem* node) {
+      QStringList out;
+      for (int i = 0; i < node->childCount(); ++i) out << node->child(i)->text(0);
+      return out;
+    };
+    QCOMPARE(tree->topLevelItem(0)->text(0), QString("NAV POS Bar"));
+    QCOMPARE(children(tree->topLevelItem(0)), QStringList({"Plane View ", "Path View", "Default view"}));
+    QCOMPARE(tree->topLevelItem(1)->text(0), QString("Flag view"));
+    QTRY_COMPARE(children(tree->topLevelItem(1)), QStringList({"Home", "Field B"}));
+    QCOMPARE(tree->topLevelItem(2)->text(0), QString("History Location"));
+    QCOMPARE(children(tree->topLevelItem(2)), QStringList({"Airfield", "Lake, north"}));
+    QTRY_COMPARE(model(r.view).value("placemarks").toArray().size(), 2);
+
+    // A double click on an address flies the offline page to it.
+    QTreeWidgetItem* lake = tree->topLevelItem(2)->child(1);
+    emit tree->itemDoubleClicked(lake, 0);
+    QTRY_COMPARE(model(r.view).value("view").toObject().value("lat").toDouble(), 22.7);
+    QCOMPARE(model(r.view).value("view").toObject().value("lon").toDouble(), 114.05);
+
+    // Right click, "Pos", "Delete" on the first address.
+    QTreeWidgetItem* airfield = tree->topLevelItem(2)->child(0);
+    const QPoint at = tree->visualItemRect(airfield).center();
+    emit tree->customContextMenuRequested(at);
+    QMenu* menu = r.frame->mapEventsWindow()->openMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QString("Pos"));
+    menu->actions()[0]->trigger();
+    QCOMPARE(children(tree->topLevelItem(2)), QStringList({"Lake, north"}));
+    QCOMPARE(r.station->profile().getString("Options", "AddressName"), std::string("Lake%2C north,22.7,114.05,~`~"));
+  }
+};
+
+}  // namespace
+}  // namespace tarsel
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  tarsel::prepareMapBrowser();
+  QApplication app(argc, argv);
+  tarsel::MapEventsWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "map_events_window_test.moc"
