@@ -444,8 +444,9 @@
   var targetMarker = null;
   map.doubleClickZoom.disable();
 
-  // Seven decimals keep a centimetre; the page keeps what it sent.
-  function coord(n) { return Number(n.toFixed(7)); }
+  // Six decimals, as the station writes points back ("%f"): the page keeps
+  // what it sent, and a redraw puts back the very same values.
+  function coord(n) { return Number(n.toFixed(6)); }
   function clicked(e) { var p = undrawn(e.latlng); return {lat: coord(p.lat), lon: coord(L.Util.wrapNum(p.lng, [-180, 180], true))}; }
   function pagePixel(e) {
     var ev = e.originalEvent;

@@ -11,7 +11,7 @@
 
 class QAction;
 class QActionGroup;
-class QMenu;
+#include <QMenu>
 class QTreeWidget;
 class QTreeWidgetItem;
 

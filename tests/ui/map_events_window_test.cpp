@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDockWidget>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
