@@ -557,6 +557,8 @@
   document.addEventListener('mouseup', endDrag);
 
   map.on('click', function (e) {
+    // A move reported late would cover what the click tells the status bar.
+    pendingMove = null;
     if (swallowClick) { swallowClick = false; return; }
     var cp = e.containerPoint;
     var p = clicked(e);

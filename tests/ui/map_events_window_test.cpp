@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QHostAddress>
+#include <QInputDialog>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +19,7 @@
 #include <QTreeWidget>
 #include <QToolBar>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "app/station.h"
@@ -251,6 +254,92 @@ class MapEventsWindowTest : public QObject {
     QCOMPARE(r.path().size(), size_t(1));
     QTRY_COMPARE(model(r.view).value("skyway").toArray().size(), 1);
     comparePaths(r);
+  }
+
+  void measureFlagAndTargetClicksReachTheStation() {
+    Running r;
+    QVERIFY(r.start());
+    auto click = [&](QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+      QTest::mouseMove(r.input(), at);
+      QTest::mouseClick(r.input(), button, {}, at);
+    };
+
+    // Measure: the first click fixes the start, moves measure, the second ends it.
+    r.tool(4)->trigger();
+    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 2);
+    click(QPoint(300, 300));
+    QTRY_VERIFY(!model(r.view).value("measure").isNull());
+    moveMouse(r.input(), QPoint(300, 300), QPoint(500, 400), Qt::NoButton);
+    QTRY_VERIFY(r.frame->statusBar()->currentMessage().contains("距离 "));
+    click(QPoint(500, 400));
+    QTRY_COMPARE_WITH_TIMEOUT(r.dialogs.messages.size(), size_t(1), 5000);
+    const QJsonObject measure = model(r.view).value("measure").toObject();
+    const QJsonObject start = measure.value("start").toObject(), end = measure.value("end").toObject();
+    const QString box = QString::fromStdString(r.dialogs.messages[0].text);
+    QVERIFY2(box.startsWith(QString("Start Point: %1, %2\nEnd   Point: %3, %4\nDistance:  ")
+                                .arg(start.value("lon").toDouble(), 0, 'f', 5)
+                                .arg(start.value("lat").toDouble(), 0, 'f', 5)
+                                .arg(end.value("lon").toDouble(), 0, 'f', 5)
+                                .arg(end.value("lat").toDouble(), 0, 'f', 5)),
+             qPrintable(box));
+    QVERIFY(r.frame->statusBar()->currentMessage().contains("Distance "));
+
+    // Flag: the click's view is named in the placemark dialog; then mode 0.
+    r.tool(7)->trigger();
+    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 3);
+    bool answered = false;
+    QTimer typist;
+    connect(&typist, &QTimer::timeout, this, [&] {
+      auto* dialog = r.frame->findChild<QInputDialog*>("placeMarkDialog");
+      if (!dialog || !dialog->isVisible()) return;
+      dialog->setTextValue("Ridge");
+      dialog->accept();
+      answered = true;
+    });
+    typist.start(50);
+    click(QPoint(640, 200));
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+    typist.stop();
+    QTRY_VERIFY(QString::fromStdString(r.station->profile().getString("Options", "PlaceMark")).endsWith("```Ridge~`~"));
+    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 0);
+    QVERIFY(r.tool(3)->isChecked());
+    QTreeWidget* tree = r.frame->mapEventsWindow()->navPosTree();
+    QCOMPARE(tree->topLevelItem(1)->child(0)->text(0), QString("Ridge"));
+    QTRY_COMPARE(model(r.view).value("placemarks").toArray().size(), 1);
+
+    // A right click on the placemark opens "PlaceMark" there.
+    click(QPoint(640, 200), Qt::RightButton);
+    QTRY_VERIFY_WITH_TIMEOUT(r.frame->mapEventsWindow()->openMenu(), 5000);
+    QMenu* menu = r.frame->mapEventsWindow()->openMenu();
+    QCOMPARE(menu->objectName(), QString("PlaceMark"));
+    QVERIFY((menu->pos() - r.view->mapToGlobal(QPoint(640, 200) * r.view->zoomFactor())).manhattanLength() <= 2);
+    QStringList items;
+    for (QAction* a : menu->actions()) items << a->text();
+    QCOMPARE(items, QStringList({"Delete", "Edit"}));
+    menu->actions()[0]->trigger();
+    QCOMPARE(r.station->profile().getString("Options", "PlaceMark"), std::string());
+    QTRY_COMPARE(model(r.view).value("placemarks").toArray().size(), 0);
+    QCOMPARE(tree->topLevelItem(1)->childCount(), 0);
+
+    // "Realtime Waypoint": the click is the target point, degrees x 10^7.
+    r.frame->action("Realtime Waypoint")->trigger();
+    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 6);
+    click(QPoint(420, 260));
+    QTRY_VERIFY_WITH_TIMEOUT(r.station->mapTargetPoint().has_value(), 5000);
+    const QJsonObject target = model(r.view).value("target").toObject();
+    QCOMPARE(r.station->mapTargetPoint()->first, int32_t(std::lround(target.value("lat").toDouble() * 1e7)));
+    QCOMPARE(r.station->mapTargetPoint()->second, int32_t(std::lround(target.value("lon").toDouble() * 1e7)));
+  }
+
+  void aReloadedPageGetsTheToolbarsMode() {
+    Running r;
+    QVERIFY(r.start());
+    r.tool(6)->trigger();
+    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 7);
+    r.frame->action("Goole Maps(&M)")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(r.frame->mapHost()->ready() && r.view->url().toLocalFile().endsWith("OffLine/maps.htm"),
+                             20000);
+    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 7);
   }
 
   void navPosBarShowsStoredPlaceMarksAndAddresses() {
