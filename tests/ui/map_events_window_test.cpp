@@ -8,16 +8,17 @@
 #include <QDockWidget>
 #include <QHostAddress>
 #include <QInputDialog>
-#include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTcpServer>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -71,9 +72,8 @@ struct Running {
 
   // settings: written before start-up reads them.
   bool start(const std::vector<std::array<std::string, 2>>& settings = {}) {
-    station = std::make_unique<Station>(
-        programPathsFor((binDir() + "/tarsel").toStdString(), dir.path().string()), dialogs, Edition::English,
-        ports.factory());
+    station = std::make_unique<Station>(programPathsFor((binDir() + "/tarsel").toStdString(), dir.path().string()),
+                                        dialogs, Edition::English, ports.factory());
     // No test reaches beyond loopback.
     const std::string refused = "http://127.0.0.1:" + std::to_string(refusedPort());
     Profile& profile = station->profile();
@@ -133,9 +133,8 @@ class MapEventsWindowTest : public QObject {
  private slots:
   void toolbarGroupHoldsTheClickModesWithTheirTooltips() {
     Running r;
-    r.station = std::make_unique<Station>(
-        programPathsFor((binDir() + "/tarsel").toStdString(), r.dir.path().string()), r.dialogs, Edition::English,
-        r.ports.factory());
+    r.station = std::make_unique<Station>(programPathsFor((binDir() + "/tarsel").toStdString(), r.dir.path().string()),
+                                          r.dialogs, Edition::English, r.ports.factory());
     CMainFrame frame(*r.station);
     const QActionGroup* group = frame.mapEventsWindow()->clickModeGroup();
     QVERIFY(group->isExclusive());
@@ -144,9 +143,9 @@ class MapEventsWindowTest : public QObject {
       const char* tooltip;
       int mode;
     };
-    for (const Case& c : {Case{3, " Default Pointer", 0}, Case{4, "  Measure distance", 2},
-                          Case{5, " Create New Path", 1}, Case{6, " Change existing path", 7},
-                          Case{7, " Flag a Point", 3}}) {
+    for (const Case& c :
+         {Case{3, " Default Pointer", 0}, Case{4, "  Measure distance", 2}, Case{5, " Create New Path", 1},
+          Case{6, " Change existing path", 7}, Case{7, " Flag a Point", 3}}) {
       QAction* a = frame.findChild<QAction*>(QString("clickMode%1").arg(c.position));
       QVERIFY2(a, c.tooltip);
       QCOMPARE(a->toolTip(), QString(c.tooltip));
@@ -166,8 +165,8 @@ class MapEventsWindowTest : public QObject {
     for (QAction* a : frame.findChild<QToolBar*>("toolBar")->actions()) names << a->objectName();
     const int first = names.indexOf("clickMode3");
     QVERIFY(first >= 0);
-    QCOMPARE(names.mid(first, 6), QStringList({"clickMode3", "clickMode4", "clickMode5", "clickMode6",
-                                                "clickMode7", "toolBarMapViews"}));
+    QCOMPARE(names.mid(first, 6),
+             QStringList({"clickMode3", "clickMode4", "clickMode5", "clickMode6", "clickMode7", "toolBarMapViews"}));
   }
 
   void clicksDrawThePathADragMovesAPointAndCtrlZPutsItBack() {
@@ -239,12 +238,11 @@ class MapEventsWindowTest : public QObject {
     QMenu* menu = r.frame->mapEventsWindow()->openMenu();
     QCOMPARE(menu->objectName(), QString("wp"));
     const QPoint expected = r.view->mapToGlobal(clicks[1] * r.view->zoomFactor());
-    QVERIFY2((menu->pos() - expected).manhattanLength() <= 2,
-             qPrintable(QString("menu at %1,%2, click at %3,%4")
-                            .arg(menu->pos().x())
-                            .arg(menu->pos().y())
-                            .arg(expected.x())
-                            .arg(expected.y())));
+    QVERIFY2((menu->pos() - expected).manhattanLength() <= 2, qPrintable(QString("menu at %1,%2, click at %3,%4")
+                                                                             .arg(menu->pos().x())
+                                                                             .arg(menu->pos().y())
+                                                                             .arg(expected.x())
+                                                                             .arg(expected.y())));
     QStringList items;
     for (QAction* a : menu->actions()) items << a->text();
     QCOMPARE(items, QStringList({"Delete"}));
@@ -342,6 +340,49 @@ class MapEventsWindowTest : public QObject {
     QTRY_COMPARE(model(r.view).value("funcode").toInt(), 7);
   }
 
+  // The Chinese edition's map offset dialog; the English edition has none.
+  void mapOffsetDialogKeepsTwoNumbers() {
+    struct Case {
+      Edition edition;
+      const char* latitude;
+      const char* longitude;
+      bool opens;
+      double keptLatitude;
+      double keptLongitude;
+    };
+    for (const Case& c :
+         {Case{Edition::Chinese, " 0.0025", "-0.004", true, 0.0025, -0.004},
+          Case{Edition::Chinese, "0.1", "east", true, 0, 0}, Case{Edition::English, "0.1", "0.2", false, 0, 0}}) {
+      Running r;
+      r.station =
+          std::make_unique<Station>(programPathsFor((binDir() + "/tarsel").toStdString(), r.dir.path().string()),
+                                    r.dialogs, c.edition, r.ports.factory());
+      CMainFrame frame(*r.station);
+      QStringList shown;
+      bool opened = false;
+      QTimer typist;
+      connect(&typist, &QTimer::timeout, this, [&] {
+        auto* dialog = frame.findChild<QDialog*>("mapOffsetDialog");
+        if (!dialog || !dialog->isVisible()) return;
+        auto* latitude = dialog->findChild<QLineEdit*>("latitudeOffset");
+        auto* longitude = dialog->findChild<QLineEdit*>("longitudeOffset");
+        shown = QStringList({dialog->windowTitle(), latitude->text(), longitude->text()});
+        latitude->setText(c.latitude);
+        longitude->setText(c.longitude);
+        dialog->accept();
+        opened = true;
+      });
+      typist.start(20);
+      r.station->mapHost().onPageMessage("6003;0.001,0.002,");
+      QTest::qWait(100);
+      typist.stop();
+      QCOMPARE(opened, c.opens);
+      if (c.opens) QCOMPARE(shown, QStringList({"地图偏移修正", "0.001", "0.002"}));
+      QCOMPARE(r.station->mapEvents().latitudeOffset(), c.keptLatitude);
+      QCOMPARE(r.station->mapEvents().longitudeOffset(), c.keptLongitude);
+    }
+  }
+
   void navPosBarShowsStoredPlaceMarksAndAddresses() {
     Running r;
     QVERIFY(r.start({{"PlaceMark", "22.51,113.91,12,0,0,0,0,```Home~`~23.1,114.2,10,0,0,0,0,```Field B~`~"},
@@ -368,6 +409,25 @@ class MapEventsWindowTest : public QObject {
     emit tree->itemDoubleClicked(lake, 0);
     QTRY_COMPARE(model(r.view).value("view").toObject().value("lat").toDouble(), 22.7);
     QCOMPARE(model(r.view).value("view").toObject().value("lon").toDouble(), 114.05);
+
+    // The place search, offline: the stored address whose name is the text, trimmed.
+    r.view->page()->runJavaScript("setLookAt('10','10','6','0','0','0','0')");
+    QTRY_COMPARE(model(r.view).value("view").toObject().value("lat").toDouble(), 10.0);
+    bool searched = false;
+    QTimer typist;
+    connect(&typist, &QTimer::timeout, this, [&] {
+      auto* dialog = r.frame->findChild<QInputDialog*>("placeSearchDialog");
+      if (!dialog || !dialog->isVisible()) return;
+      dialog->setTextValue("  Airfield ");
+      dialog->accept();
+      searched = true;
+    });
+    typist.start(50);
+    r.frame->action("Fly to e.g.,Hotels near JFK(&G)")->trigger();
+    QVERIFY(searched);
+    typist.stop();
+    QTRY_COMPARE(model(r.view).value("view").toObject().value("lat").toDouble(), 22.6);
+    QCOMPARE(model(r.view).value("view").toObject().value("lon").toDouble(), 113.8);
 
     // Right click, "Pos", "Delete" on the first address.
     QTreeWidgetItem* airfield = tree->topLevelItem(2)->child(0);
