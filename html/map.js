@@ -438,7 +438,7 @@
   var measureEnd = null;
   var target = null;        // mode 6: the last clicked point
   var dragging = null;      // mode 7: {index, start: containerPoint, moved}
-  var swallowClick = false;
+  var swallowClickUntil = 0;  // the click that ends a point's drag is no click
   var measureLine = L.polyline([], {renderer: renderer, color: '#ffff00', weight: 2, dashArray: '6 4',
                                     interactive: false}).addTo(map);
   var targetMarker = null;
@@ -549,7 +549,7 @@
     map.dragging.enable();
     if (!d.moved || !skyway[d.index]) return;
     var p = skyway[d.index];
-    swallowClick = true;
+    swallowClickUntil = Date.now() + 500;
     send('1003;', [p.lat, p.lon, p.tag, d.index]);
     send('1005;');
   }
@@ -559,7 +559,7 @@
   map.on('click', function (e) {
     // A move reported late would cover what the click tells the status bar.
     pendingMove = null;
-    if (swallowClick) { swallowClick = false; return; }
+    if (Date.now() < swallowClickUntil) { swallowClickUntil = 0; return; }
     var cp = e.containerPoint;
     var p = clicked(e);
     if (funcode === 1) {

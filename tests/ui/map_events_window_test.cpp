@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QInputDialog>
 #include <QJsonArray>
@@ -185,7 +186,37 @@ class MapEventsWindowTest : public QObject {
     QCOMPARE(r.path()[0].altitude, kOldFirmwareNewPointAltitude);  // no status record yet
     QVERIFY(r.path()[0].pageTag != r.path()[1].pageTag);
 
-    // Moving on after the last point measures the leg to come.
+    // Moving on after the last point measures the leg to come, reported at
+    // most 20 times a second however fast the mouse moves.
+    auto moveReports = [&] {
+      int n = 0;
+      for (const QJsonValue m : model(r.view).value("sent").toArray()) n += m.toString().startsWith("5005;");
+      return n;
+    };
+    const int reportsBefore = moveReports();
+    // A hundred moves within a few milliseconds, as a fast mouse reports them.
+    r.view->page()->runJavaScript(
+        "var m = document.getElementById('map');"
+        "for (var i = 0; i < 100; ++i)"
+        "  m.dispatchEvent(new MouseEvent('mousemove', {clientX: 600 + i, clientY: 260, bubbles: true}));");
+    QTest::qWait(300);
+    const int reports = moveReports() - reportsBefore;
+    QVERIFY2(reports >= 1 && reports <= 3, qPrintable(QString::number(reports)));
+    // The last report is where the mouse stopped.
+    const QJsonArray sent = model(r.view).value("sent").toArray();
+    QString last;
+    for (const QJsonValue m : sent)
+      if (m.toString().startsWith("5005;")) last = m.toString();
+    QVariant readout;
+    r.view->page()->runJavaScript("document.querySelector('.tarsel-readout').textContent",
+                                  [&](const QVariant& v) { readout = v; });
+    QTRY_VERIFY(readout.isValid());
+    const QStringList stopped = readout.toString().split(", ");
+    const QStringList reported = last.mid(5).split(",");
+    QCOMPARE(reported.value(0).toDouble(), stopped.value(0).toDouble());
+    QCOMPARE(reported.value(1).toDouble(), stopped.value(1).toDouble());
+    QCOMPARE(r.frame->statusBar()->currentMessage().left(7), QString("Mouse ["));
+    QVERIFY(r.frame->statusBar()->currentMessage().contains("From Pre Point"));
     moveMouse(r.input(), clicks[2], QPoint(700, 300), Qt::NoButton);
     QTRY_VERIFY(r.frame->statusBar()->currentMessage().contains("From Pre Point"));
     QVERIFY(r.frame->statusBar()->currentMessage().startsWith("Mouse ["));
