@@ -268,7 +268,7 @@ class MapEventsWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(r.frame->mapEventsWindow()->openMenu(), 5000);
     QMenu* menu = r.frame->mapEventsWindow()->openMenu();
     QCOMPARE(menu->objectName(), QString("wp"));
-    const QPoint expected = r.view->mapToGlobal(clicks[1] * r.view->zoomFactor());
+    const QPoint expected = r.view->mapToGlobal(clicks[1]);
     QVERIFY2((menu->pos() - expected).manhattanLength() <= 2, qPrintable(QString("menu at %1,%2, click at %3,%4")
                                                                              .arg(menu->pos().x())
                                                                              .arg(menu->pos().y())
@@ -341,7 +341,7 @@ class MapEventsWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(r.frame->mapEventsWindow()->openMenu(), 5000);
     QMenu* menu = r.frame->mapEventsWindow()->openMenu();
     QCOMPARE(menu->objectName(), QString("PlaceMark"));
-    QVERIFY((menu->pos() - r.view->mapToGlobal(QPoint(640, 200) * r.view->zoomFactor())).manhattanLength() <= 2);
+    QVERIFY((menu->pos() - r.view->mapToGlobal(QPoint(640, 200))).manhattanLength() <= 2);
     QStringList items;
     for (QAction* a : menu->actions()) items << a->text();
     QCOMPARE(items, QStringList({"Delete", "Edit"}));
