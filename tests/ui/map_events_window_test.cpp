@@ -261,6 +261,33 @@ class MapEventsWindowTest : public QObject {
       QTest::mouseClick(r.input(), Qt::LeftButton, {}, clicks[i]);
       QTRY_COMPARE_WITH_TIMEOUT(r.path().size(), i + 1, 5000);
     }
+    // Two clicks on a point while drawing add no point.
+    QTest::mouseMove(r.input(), clicks[0]);
+    QTest::mouseClick(r.input(), Qt::LeftButton, {}, clicks[0]);
+    QTest::mouseClick(r.input(), Qt::LeftButton, {}, clicks[0]);
+    QTest::qWait(300);
+    QCOMPARE(r.path().size(), size_t(2));
+    QCOMPARE(model(r.view).value("skyway").toArray().size(), 2);
+    // A double click on a point (and only there) asks for the waypoint editor.
+    // The offscreen browser makes no double click of Qt's events: the page is
+    // handed the browser's event itself.
+    auto doubleClick = [&](QPoint at) {
+      r.view->page()->runJavaScript(QString("document.getElementById('map').dispatchEvent(new MouseEvent("
+                                            "'dblclick', {clientX: %1, clientY: %2, bubbles: true}));")
+                                        .arg(at.x())
+                                        .arg(at.y()));
+    };
+    auto editRequests = [&] {
+      int n = 0;
+      for (const QJsonValue m : model(r.view).value("sent").toArray()) n += m.toString() == "1002;";
+      return n;
+    };
+    doubleClick(QPoint(200, 500));
+    doubleClick(clicks[0]);
+    QTRY_COMPARE(editRequests(), 1);
+    QTest::qWait(100);
+    QCOMPARE(editRequests(), 1);
+
     // Right clicks work in every mode.
     r.tool(3)->trigger();
     QTest::mouseMove(r.input(), clicks[1]);
