@@ -30,6 +30,7 @@
 #include "map/ui/html_ctrl.h"
 #include "map/ui/map_host.h"
 #include "support/fake_serial_port.h"
+#include "support/map_page_test.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "ui/main_frame.h"
@@ -37,30 +38,6 @@
 
 namespace tarsel {
 namespace {
-
-QString binDir() {
-  QByteArray dir = qgetenv("TARSEL_BIN_DIR");
-  return dir.isEmpty() ? QString(TARSEL_BIN_DIR) : QString::fromLocal8Bit(dir);
-}
-
-quint16 refusedPort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  quint16 port = probe.serverPort();
-  probe.close();
-  return port;
-}
-
-QJsonObject model(CHtmlCtrl* view) {
-  QVariant result;
-  bool done = false;
-  view->page()->runJavaScript("tarselModel()", [&](const QVariant& v) {
-    result = v;
-    done = true;
-  });
-  QTest::qWaitFor([&] { return done; }, 10000);
-  return QJsonDocument::fromJson(result.toString().toUtf8()).object();
-}
 
 // The station and its window with the offline Earth page shown and ready.
 struct Running {
@@ -73,10 +50,10 @@ struct Running {
 
   // settings: written before start-up reads them.
   bool start(const std::vector<std::array<std::string, 2>>& settings = {}) {
-    station = std::make_unique<Station>(programPathsFor((binDir() + "/tarsel").toStdString(), dir.path().string()),
+    station = std::make_unique<Station>(programPathsFor((test::mapBinDir() + "/tarsel").toStdString(), dir.path().string()),
                                         dialogs, Edition::English, ports.factory());
     // No test reaches beyond loopback.
-    const std::string refused = "http://127.0.0.1:" + std::to_string(refusedPort());
+    const std::string refused = "http://127.0.0.1:" + std::to_string(test::refusedLoopbackPort());
     Profile& profile = station->profile();
     profile.writeString("Options", "MapStreetTiles", refused + "/{z}/{x}/{y}.png");
     profile.writeString("Options", "MapSatelliteTiles", refused + "/{z}/{y}/{x}.jpg");
@@ -108,7 +85,7 @@ struct Running {
 
 // Page and core hold the same points.
 void comparePaths(Running& r) {
-  const QJsonArray page = model(r.view).value("skyway").toArray();
+  const QJsonArray page = test::pageModel(r.view).value("skyway").toArray();
   QCOMPARE(size_t(page.size()), r.path().size());
   for (size_t i = 0; i < r.path().size(); ++i) {
     const QJsonObject p = page[int(i)].toObject();
@@ -134,7 +111,7 @@ class MapEventsWindowTest : public QObject {
  private slots:
   void toolbarGroupHoldsTheClickModesWithTheirTooltips() {
     Running r;
-    r.station = std::make_unique<Station>(programPathsFor((binDir() + "/tarsel").toStdString(), r.dir.path().string()),
+    r.station = std::make_unique<Station>(programPathsFor((test::mapBinDir() + "/tarsel").toStdString(), r.dir.path().string()),
                                           r.dialogs, Edition::English, r.ports.factory());
     CMainFrame frame(*r.station);
     const QActionGroup* group = frame.mapEventsWindow()->clickModeGroup();
@@ -174,7 +151,7 @@ class MapEventsWindowTest : public QObject {
     Running r;
     QVERIFY(r.start());
     r.tool(5)->trigger();
-    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 1);
+    QTRY_COMPARE(test::pageModel(r.view).value("funcode").toInt(), 1);
 
     const QPoint clicks[] = {QPoint(300, 250), QPoint(450, 320), QPoint(600, 260)};
     for (size_t i = 0; i < std::size(clicks); ++i) {
@@ -190,7 +167,7 @@ class MapEventsWindowTest : public QObject {
     // most 20 times a second however fast the mouse moves.
     auto moveReports = [&] {
       int n = 0;
-      for (const QJsonValue m : model(r.view).value("sent").toArray()) n += m.toString().startsWith("5005;");
+      for (const QJsonValue m : test::pageModel(r.view).value("sent").toArray()) n += m.toString().startsWith("5005;");
       return n;
     };
     const int reportsBefore = moveReports();
@@ -203,7 +180,7 @@ class MapEventsWindowTest : public QObject {
     const int reports = moveReports() - reportsBefore;
     QVERIFY2(reports >= 1 && reports <= 3, qPrintable(QString::number(reports)));
     // The last report is where the mouse stopped.
-    const QJsonArray sent = model(r.view).value("sent").toArray();
+    const QJsonArray sent = test::pageModel(r.view).value("sent").toArray();
     QString last;
     for (const QJsonValue m : sent)
       if (m.toString().startsWith("5005;")) last = m.toString();
@@ -223,7 +200,7 @@ class MapEventsWindowTest : public QObject {
 
     // Mode 7: the middle point dragged aside.
     r.tool(6)->trigger();
-    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 7);
+    QTRY_COMPARE(test::pageModel(r.view).value("funcode").toInt(), 7);
     const SkywayPoint before = r.path()[1];
     const QPoint to = clicks[1] + QPoint(60, 70);
     moveMouse(r.input(), QPoint(700, 300), clicks[1], Qt::NoButton);
@@ -239,7 +216,7 @@ class MapEventsWindowTest : public QObject {
     QTest::keyClick(r.input(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(r.path()[1].latitude, before.latitude);
     QCOMPARE(r.path()[1].longitude, before.longitude);
-    QTRY_COMPARE(model(r.view).value("skyway").toArray()[1].toObject().value("lat").toDouble(), before.latitude);
+    QTRY_COMPARE(test::pageModel(r.view).value("skyway").toArray()[1].toObject().value("lat").toDouble(), before.latitude);
     comparePaths(r);
 
     // A click on a leg inserts a point there, as the later point's index.
@@ -255,7 +232,7 @@ class MapEventsWindowTest : public QObject {
     Running r;
     QVERIFY(r.start());
     r.tool(5)->trigger();
-    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 1);
+    QTRY_COMPARE(test::pageModel(r.view).value("funcode").toInt(), 1);
     const QPoint clicks[] = {QPoint(320, 240), QPoint(520, 380)};
     for (size_t i = 0; i < std::size(clicks); ++i) {
       QTest::mouseClick(r.input(), Qt::LeftButton, {}, clicks[i]);
@@ -267,7 +244,7 @@ class MapEventsWindowTest : public QObject {
     QTest::mouseClick(r.input(), Qt::LeftButton, {}, clicks[0]);
     QTest::qWait(300);
     QCOMPARE(r.path().size(), size_t(2));
-    QCOMPARE(model(r.view).value("skyway").toArray().size(), 2);
+    QCOMPARE(test::pageModel(r.view).value("skyway").toArray().size(), 2);
     // A double click on a point (and only there) asks for the waypoint editor.
     // The offscreen browser makes no double click of Qt's events: the page is
     // handed the browser's event itself.
@@ -279,7 +256,7 @@ class MapEventsWindowTest : public QObject {
     };
     auto editRequests = [&] {
       int n = 0;
-      for (const QJsonValue m : model(r.view).value("sent").toArray()) n += m.toString() == "1002;";
+      for (const QJsonValue m : test::pageModel(r.view).value("sent").toArray()) n += m.toString() == "1002;";
       return n;
     };
     doubleClick(QPoint(200, 500));
@@ -308,7 +285,7 @@ class MapEventsWindowTest : public QObject {
     // "Delete" takes the point off core's path and the page's.
     menu->actions()[0]->trigger();
     QCOMPARE(r.path().size(), size_t(1));
-    QTRY_COMPARE(model(r.view).value("skyway").toArray().size(), 1);
+    QTRY_COMPARE(test::pageModel(r.view).value("skyway").toArray().size(), 1);
     comparePaths(r);
   }
 
@@ -322,14 +299,14 @@ class MapEventsWindowTest : public QObject {
 
     // Measure: the first click fixes the start, moves measure, the second ends it.
     r.tool(4)->trigger();
-    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 2);
+    QTRY_COMPARE(test::pageModel(r.view).value("funcode").toInt(), 2);
     click(QPoint(300, 300));
-    QTRY_VERIFY(!model(r.view).value("measure").isNull());
+    QTRY_VERIFY(!test::pageModel(r.view).value("measure").isNull());
     moveMouse(r.input(), QPoint(300, 300), QPoint(500, 400), Qt::NoButton);
     QTRY_VERIFY(r.frame->statusBar()->currentMessage().contains("距离 "));
     click(QPoint(500, 400));
     QTRY_COMPARE_WITH_TIMEOUT(r.dialogs.messages.size(), size_t(1), 5000);
-    const QJsonObject measure = model(r.view).value("measure").toObject();
+    const QJsonObject measure = test::pageModel(r.view).value("measure").toObject();
     const QJsonObject start = measure.value("start").toObject(), end = measure.value("end").toObject();
     const QString box = QString::fromStdString(r.dialogs.messages[0].text);
     QVERIFY2(box.startsWith(QString("Start Point: %1, %2\nEnd   Point: %3, %4\nDistance:  ")
@@ -342,7 +319,7 @@ class MapEventsWindowTest : public QObject {
 
     // Flag: the click's view is named in the placemark dialog; then mode 0.
     r.tool(7)->trigger();
-    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 3);
+    QTRY_COMPARE(test::pageModel(r.view).value("funcode").toInt(), 3);
     bool answered = false;
     QTimer typist;
     connect(&typist, &QTimer::timeout, this, [&] {
@@ -357,11 +334,11 @@ class MapEventsWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
     typist.stop();
     QTRY_VERIFY(QString::fromStdString(r.station->profile().getString("Options", "PlaceMark")).endsWith("```Ridge~`~"));
-    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 0);
+    QTRY_COMPARE(test::pageModel(r.view).value("funcode").toInt(), 0);
     QVERIFY(r.tool(3)->isChecked());
     QTreeWidget* tree = r.frame->mapEventsWindow()->navPosTree();
     QCOMPARE(tree->topLevelItem(1)->child(0)->text(0), QString("Ridge"));
-    QTRY_COMPARE(model(r.view).value("placemarks").toArray().size(), 1);
+    QTRY_COMPARE(test::pageModel(r.view).value("placemarks").toArray().size(), 1);
 
     // A right click on the placemark opens "PlaceMark" there.
     click(QPoint(640, 200), Qt::RightButton);
@@ -374,15 +351,15 @@ class MapEventsWindowTest : public QObject {
     QCOMPARE(items, QStringList({"Delete", "Edit"}));
     menu->actions()[0]->trigger();
     QCOMPARE(r.station->profile().getString("Options", "PlaceMark"), std::string());
-    QTRY_COMPARE(model(r.view).value("placemarks").toArray().size(), 0);
+    QTRY_COMPARE(test::pageModel(r.view).value("placemarks").toArray().size(), 0);
     QCOMPARE(tree->topLevelItem(1)->childCount(), 0);
 
     // "Realtime Waypoint": the click is the target point, degrees x 10^7.
     r.frame->action("Realtime Waypoint")->trigger();
-    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 6);
+    QTRY_COMPARE(test::pageModel(r.view).value("funcode").toInt(), 6);
     click(QPoint(420, 260));
     QTRY_VERIFY_WITH_TIMEOUT(r.station->mapTargetPoint().has_value(), 5000);
-    const QJsonObject target = model(r.view).value("target").toObject();
+    const QJsonObject target = test::pageModel(r.view).value("target").toObject();
     QCOMPARE(r.station->mapTargetPoint()->first, int32_t(std::lround(target.value("lat").toDouble() * 1e7)));
     QCOMPARE(r.station->mapTargetPoint()->second, int32_t(std::lround(target.value("lon").toDouble() * 1e7)));
   }
@@ -391,11 +368,11 @@ class MapEventsWindowTest : public QObject {
     Running r;
     QVERIFY(r.start());
     r.tool(6)->trigger();
-    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 7);
+    QTRY_COMPARE(test::pageModel(r.view).value("funcode").toInt(), 7);
     r.frame->action("Goole Maps(&M)")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(r.frame->mapHost()->ready() && r.view->url().toLocalFile().endsWith("OffLine/maps.htm"),
                              20000);
-    QTRY_COMPARE(model(r.view).value("funcode").toInt(), 7);
+    QTRY_COMPARE(test::pageModel(r.view).value("funcode").toInt(), 7);
   }
 
   // The Chinese edition's map offset dialog; the English edition has none.
@@ -413,7 +390,7 @@ class MapEventsWindowTest : public QObject {
           Case{Edition::Chinese, "0.1", "east", true, 0, 0}, Case{Edition::English, "0.1", "0.2", false, 0, 0}}) {
       Running r;
       r.station =
-          std::make_unique<Station>(programPathsFor((binDir() + "/tarsel").toStdString(), r.dir.path().string()),
+          std::make_unique<Station>(programPathsFor((test::mapBinDir() + "/tarsel").toStdString(), r.dir.path().string()),
                                     r.dialogs, c.edition, r.ports.factory());
       CMainFrame frame(*r.station);
       QStringList shown;
@@ -460,17 +437,17 @@ class MapEventsWindowTest : public QObject {
     QTRY_COMPARE(children(tree->topLevelItem(1)), QStringList({"Home", "Field B"}));
     QCOMPARE(tree->topLevelItem(2)->text(0), QString("History Location"));
     QCOMPARE(children(tree->topLevelItem(2)), QStringList({"Airfield", "Lake, north"}));
-    QTRY_COMPARE(model(r.view).value("placemarks").toArray().size(), 2);
+    QTRY_COMPARE(test::pageModel(r.view).value("placemarks").toArray().size(), 2);
 
     // A double click on an address flies the offline page to it.
     QTreeWidgetItem* lake = tree->topLevelItem(2)->child(1);
     emit tree->itemDoubleClicked(lake, 0);
-    QTRY_COMPARE(model(r.view).value("view").toObject().value("lat").toDouble(), 22.7);
-    QCOMPARE(model(r.view).value("view").toObject().value("lon").toDouble(), 114.05);
+    QTRY_COMPARE(test::pageModel(r.view).value("view").toObject().value("lat").toDouble(), 22.7);
+    QCOMPARE(test::pageModel(r.view).value("view").toObject().value("lon").toDouble(), 114.05);
 
     // The place search, offline: the stored address whose name is the text, trimmed.
     r.view->page()->runJavaScript("setLookAt('10','10','6','0','0','0','0')");
-    QTRY_COMPARE(model(r.view).value("view").toObject().value("lat").toDouble(), 10.0);
+    QTRY_COMPARE(test::pageModel(r.view).value("view").toObject().value("lat").toDouble(), 10.0);
     bool searched = false;
     QTimer typist;
     connect(&typist, &QTimer::timeout, this, [&] {
@@ -484,8 +461,8 @@ class MapEventsWindowTest : public QObject {
     r.frame->action("Fly to e.g.,Hotels near JFK(&G)")->trigger();
     QVERIFY(searched);
     typist.stop();
-    QTRY_COMPARE(model(r.view).value("view").toObject().value("lat").toDouble(), 22.6);
-    QCOMPARE(model(r.view).value("view").toObject().value("lon").toDouble(), 113.8);
+    QTRY_COMPARE(test::pageModel(r.view).value("view").toObject().value("lat").toDouble(), 22.6);
+    QCOMPARE(test::pageModel(r.view).value("view").toObject().value("lon").toDouble(), 113.8);
 
     // Right click, "Pos", "Delete" on the first address.
     QTreeWidgetItem* airfield = tree->topLevelItem(2)->child(0);
@@ -503,12 +480,6 @@ class MapEventsWindowTest : public QObject {
 }  // namespace
 }  // namespace tarsel
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-  tarsel::prepareMapBrowser();
-  QApplication app(argc, argv);
-  tarsel::MapEventsWindowTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+TARSEL_MAP_PAGE_TEST_MAIN(tarsel::MapEventsWindowTest)
 
 #include "map_events_window_test.moc"

@@ -22,14 +22,10 @@
 
 #include "map/map_script.h"
 #include "map/ui/html_ctrl.h"
+#include "support/map_page_test.h"
 
 namespace tarsel {
 namespace {
-
-QString binDir() {
-  QByteArray dir = qgetenv("TARSEL_BIN_DIR");
-  return dir.isEmpty() ? QString(TARSEL_BIN_DIR) : QString::fromLocal8Bit(dir);
-}
 
 // A loopback HTTP server: tiles (a PNG), or a geocoder answer, or nothing.
 class LoopbackServer : public QObject {
@@ -66,15 +62,6 @@ class LoopbackServer : public QObject {
   QByteArray contentType_;
   QByteArray body_;
 };
-
-// A loopback port nobody listens on: connections to it are refused.
-quint16 refusedPort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  quint16 port = probe.serverPort();
-  probe.close();
-  return port;
-}
 
 struct Call {
   std::string function;
@@ -114,7 +101,7 @@ class HtmlCtrlTest : public QObject {
   void open(const std::string& page, const std::string& query, bool offline) {
     ctrl_ = std::make_unique<CHtmlCtrl>();
     ctrl_->resize(800, 600);
-    ctrl_->setPageFolder(binDir());
+    ctrl_->setPageFolder(test::mapBinDir());
     messages_.clear();
     consoleErrors_.clear();
     loadsStarted_ = 0;
@@ -449,7 +436,7 @@ class HtmlCtrlTest : public QObject {
   }
 
   void onlinePageWithRefusedTilesSaysSoOnce() {
-    std::string base = "http://127.0.0.1:" + std::to_string(refusedPort());
+    std::string base = "http://127.0.0.1:" + std::to_string(test::refusedLoopbackPort());
     std::string query =
         "satellite=" + QUrl::toPercentEncoding(QString::fromStdString(base + "/{z}/{y}/{x}.jpg")).toStdString();
     openReady("html/earth.htm", query, false);
@@ -517,12 +504,6 @@ class HtmlCtrlTest : public QObject {
 }  // namespace
 }  // namespace tarsel
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-  tarsel::prepareMapBrowser();
-  QApplication app(argc, argv);
-  tarsel::HtmlCtrlTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+TARSEL_MAP_PAGE_TEST_MAIN(tarsel::HtmlCtrlTest)
 
 #include "html_ctrl_test.moc"

@@ -15,36 +15,13 @@
 #include "map/ui/html_ctrl.h"
 #include "map/ui/map_host.h"
 #include "support/fake_serial_port.h"
+#include "support/map_page_test.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "ui/main_frame.h"
 
 namespace tarsel {
 namespace {
-
-QString binDir() {
-  QByteArray dir = qgetenv("TARSEL_BIN_DIR");
-  return dir.isEmpty() ? QString(TARSEL_BIN_DIR) : QString::fromLocal8Bit(dir);
-}
-
-quint16 refusedPort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  quint16 port = probe.serverPort();
-  probe.close();
-  return port;
-}
-
-QJsonObject model(CHtmlCtrl* view) {
-  QVariant result;
-  bool done = false;
-  view->page()->runJavaScript("tarselModel()", [&](const QVariant& v) {
-    result = v;
-    done = true;
-  });
-  QTest::qWaitFor([&] { return done; }, 10000);
-  return QJsonDocument::fromJson(result.toString().toUtf8()).object();
-}
 
 class MapHostTest : public QObject {
   Q_OBJECT
@@ -54,10 +31,10 @@ class MapHostTest : public QObject {
     test::TempDir dir;
     test::ScriptedDialogs dialogs;
     test::FakeSerialPortMaker ports;
-    Station station(programPathsFor((binDir() + "/tarsel").toStdString(), dir.path().string()), dialogs,
+    Station station(programPathsFor((test::mapBinDir() + "/tarsel").toStdString(), dir.path().string()), dialogs,
                     Edition::English, ports.factory());
     // No test reaches beyond loopback: every address the page may use is refused.
-    const std::string refused = "http://127.0.0.1:" + std::to_string(refusedPort());
+    const std::string refused = "http://127.0.0.1:" + std::to_string(test::refusedLoopbackPort());
     station.profile().writeString("Options", "MapStreetTiles", refused + "/{z}/{x}/{y}.png");
     station.profile().writeString("Options", "MapSatelliteTiles", refused + "/{z}/{y}/{x}.jpg");
     station.profile().writeString("Options", "MapGeocoder", refused + "/?q={q}");
@@ -87,22 +64,22 @@ class MapHostTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(frame.mapHost()->ready(), 20000);
     QVERIFY(view->url().toLocalFile().endsWith("OffLine/earth.htm"));
     // The page said ready: the current path is on it.
-    QTRY_COMPARE(model(view).value("skywayDrawn").toInt(), 2);
+    QTRY_COMPARE(test::pageModel(view).value("skywayDrawn").toInt(), 2);
 
     frame.action("Goole Maps(&M)")->trigger();
     QVERIFY(!frame.mapHost()->ready());
     QTRY_VERIFY_WITH_TIMEOUT(frame.mapHost()->ready(), 20000);
     QVERIFY(view->url().toLocalFile().endsWith("OffLine/maps.htm"));
-    QCOMPARE(model(view).value("mode").toString(), QString("maps"));
+    QCOMPARE(test::pageModel(view).value("mode").toString(), QString("maps"));
 
     // "C" typed on the map itself centres the aircraft.
     station.mapPage().call("setplane", {"22.700000", "114.100000", "50.000000", "0", "45.000000"});
     station.mapPage().call("setLookAt", {"10", "10", "6", "0", "0", "0", "0"});
-    QTRY_COMPARE(model(view).value("view").toObject().value("lat").toDouble(), 10.0);
+    QTRY_COMPARE(test::pageModel(view).value("view").toObject().value("lat").toDouble(), 10.0);
     QWidget* typedOn = view->focusProxy() ? view->focusProxy() : view;
     QTest::keyClick(typedOn, Qt::Key_C);
-    QTRY_COMPARE(model(view).value("view").toObject().value("lat").toDouble(), 22.7);
-    QCOMPARE(model(view).value("view").toObject().value("lon").toDouble(), 114.1);
+    QTRY_COMPARE(test::pageModel(view).value("view").toObject().value("lat").toDouble(), 22.7);
+    QCOMPARE(test::pageModel(view).value("view").toObject().value("lon").toDouble(), 114.1);
 
     // Closing asks for the view and waits for it, events running.
     messages.clear();
@@ -118,12 +95,6 @@ class MapHostTest : public QObject {
 }  // namespace
 }  // namespace tarsel
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-  tarsel::prepareMapBrowser();
-  QApplication app(argc, argv);
-  tarsel::MapHostTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+TARSEL_MAP_PAGE_TEST_MAIN(tarsel::MapHostTest)
 
 #include "map_host_test.moc"
