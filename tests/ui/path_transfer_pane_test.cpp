@@ -88,6 +88,7 @@ class PathTransferPaneTest : public QObject {
     Fixture f;
     f.addPoints(2);
     QVERIFY(f.pane()->isHidden());
+    emit f.pathMenu()->aboutToShow();
     f.upload()->trigger();  // no connection: refused, the pane stays away
     QCOMPARE(f.dialogs.messages.size(), size_t(1));
     QCOMPARE(f.dialogs.messages[0].text, std::string("Open a data connection to the AP first."));
