@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
   }
   options.config.startUtcSeconds = std::time(nullptr);
   if (!options.pathFile.empty()) {
-    SkywayPath path;
+    tarsel::SkywayPath path;
     std::string error;
-    if (!readPathFile(options.pathFile, path, error)) {
+    if (!tarsel::readPathFile(options.pathFile, path, error)) {
       std::fprintf(stderr, "tarsel-sim: %s\n", error.c_str());
       return 1;
     }
