@@ -23,6 +23,19 @@ bool SkywayPath::insert(size_t index, const SkywayPoint& point) {
   return true;
 }
 
+bool SkywayPath::setUploadState(size_t index, int32_t state, int32_t ticks) {
+  if (index >= points_.size()) return false;
+  points_[index].uploadState = state;
+  points_[index].uploadTicks = ticks;
+  return true;
+}
+
+bool SkywayPath::setChecked(size_t index, int32_t checked) {
+  if (index >= points_.size()) return false;
+  points_[index].checked = checked;
+  return true;
+}
+
 bool SkywayPath::set(size_t index, const SkywayPoint& point) {
   if (index >= points_.size()) return false;
   points_[index] = point;

@@ -46,6 +46,13 @@ class SkywayPath {
   // Points and kind of another path; the revision still rises.
   void replaceAll(const SkywayPath& other);
 
+  // The transfer's own bookkeeping on a point (its upload state and ticks, and
+  // the mark of a confirmed AP copy): not a change of the path, so the revision
+  // stays and neither the saved flag nor the transfer itself takes it for one.
+  // False for an index outside the path.
+  bool setUploadState(size_t index, int32_t state, int32_t ticks);
+  bool setChecked(size_t index, int32_t checked);
+
   // Only the points and kind count: two paths with the same points are equal
   // whatever their histories.
   bool operator==(const SkywayPath& other) const { return points_ == other.points_ && kind_ == other.kind_; }
