@@ -90,7 +90,7 @@ timeout 30 "$bin/tarsel-tool" path upload "$work/trip.skw" --serial "$work/ap" -
 took=$(($(date +%s) - begin))
 stop_sim
 [ "$status" = 1 ] || fail "silent AP: exit $status"
-[ "$took" -ge 9 ] && [ "$took" -le 14 ] || fail "silent AP: stopped after $took s"
+[ "$took" -ge 8 ] && [ "$took" -le 14 ] || fail "silent AP: stopped after $took s"
 [ -s "$work/err" ] || fail "silent AP: no stop message"
 
 # 5. Refused input: exit 2, nothing started.

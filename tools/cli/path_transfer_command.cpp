@@ -102,17 +102,14 @@ struct Session {
   Clock::time_point lastEcho = Clock::now();
   bool linkFailed = false;
 
-  Session()
-      : dispatcher(dialogs, map, publisher, consumers,
-                   (std::filesystem::temp_directory_path() / "").string()) {}
+  Session() : dispatcher(dialogs, map, publisher, consumers, (std::filesystem::temp_directory_path() / "").string()) {}
 
-  bool start(const ToolLink& options, int tickMs, std::string& error) {
-    link = openApLink(options, dispatcher, map, error);
-    if (!link) return false;
+  // The transfer on this session's path; frames go to the link once it is open.
+  void makeTransfer(int tickMs) {
     transfer = std::make_unique<PathTransfer>(
         path, map, dialogs,
         [this](std::span<const uint8_t> frame) {
-          if (!link->send(frame)) linkFailed = true;
+          if (!link || !link->send(frame)) linkFailed = true;
         },
         tickMs);
     echoes = consumers.add(DownlinkTag::Setd, alwaysTaken, [this](std::span<const uint8_t> frame) {
@@ -121,7 +118,11 @@ struct Session {
       transfer->onEcho(frame);
     });
     publisher.setRecordHandler([this](const AircraftState& s) { transfer->onApPointCount(s.storedWaypointCount()); });
-    return true;
+  }
+
+  bool openLink(const ToolLink& options, std::string& error) {
+    link = openApLink(options, dispatcher, map, error);
+    return link != nullptr;
   }
 
   // Waits for the AP until `until`; false once the link has failed.
@@ -173,11 +174,18 @@ int parseTransferArgs(const std::vector<std::string>& args, bool tickAllowed, Tr
   return -1;
 }
 
-// Reads the path and opens the link; -1 when both went well, else the exit status.
+// Reads the path and makes the transfer; -1 when it went well, else the exit status.
 int prepare(Session& s, const TransferArgs& a) {
   std::string error;
   if (!readAnyPath(a.file, s.path, error)) return failed(error);
-  if (!s.start(a.link, a.tickMs, error)) return failed("cannot open the link (" + a.link.describe() + "): " + error);
+  s.makeTransfer(a.tickMs);
+  return -1;
+}
+
+// -1 when the link is open, else the exit status.
+int connect(Session& s, const TransferArgs& a) {
+  std::string error;
+  if (!s.openLink(a.link, error)) return failed("cannot open the link (" + a.link.describe() + "): " + error);
   catchInterrupts();
   return -1;
 }
@@ -188,8 +196,10 @@ int upload(const std::vector<std::string>& args) {
   Session s;
   if (int status = prepare(s, a); status >= 0) return status;
   PathTransfer& t = *s.transfer;
-  // Refused input: the transfer has said why.
+  // Refused input: the transfer has said why. The upload only marks the points
+  // here; nothing is sent before the first tick, by which the link is open.
   if (!t.upload(true)) return 2;
+  if (int status = connect(s, a); status >= 0) return status;
   std::printf("Uploading %zu points (%s), a tick every %d ms\n", s.path.size(), a.link.describe().c_str(), a.tickMs);
   std::fflush(stdout);
 
@@ -223,8 +233,7 @@ int upload(const std::vector<std::string>& args) {
   report();
   const auto& end = t.ended();
   if (!end) return failed("the upload ended without a result");
-  if (!s.dialogs.shown(end->message))
-    std::fprintf(end->success ? stdout : stderr, "%s\n", end->message.c_str());
+  if (!s.dialogs.shown(end->message)) std::fprintf(end->success ? stdout : stderr, "%s\n", end->message.c_str());
   return end->success ? 0 : 1;
 }
 
@@ -233,6 +242,7 @@ int check(const std::vector<std::string>& args) {
   if (int status = parseTransferArgs(args, false, a); status >= 0) return status;
   Session s;
   if (int status = prepare(s, a); status >= 0) return status;
+  if (int status = connect(s, a); status >= 0) return status;
   PathTransfer& t = *s.transfer;
   t.downloadAndCheck();
   const auto started = Clock::now();

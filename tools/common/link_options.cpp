@@ -57,8 +57,7 @@ LinkOptionsResult parseLinkOptions(const std::vector<std::string>& args) {
       baudGiven = true;
     } else if (a == "--peer") {
       std::optional<WifiPeer> peer;
-      if (!hasValue || !(peer = parseWifiPeer(args[i + 1])))
-        return fail("--peer needs ADDR:PORT (numeric IPv4)");
+      if (!hasValue || !(peer = parseWifiPeer(args[i + 1]))) return fail("--peer needs ADDR:PORT (numeric IPv4)");
       link.wifi.peer = *peer;
       ++i;
       peerGiven = true;

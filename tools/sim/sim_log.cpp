@@ -10,7 +10,6 @@
 namespace tarsel::sim {
 namespace {
 
-
 std::string head(double t, std::string_view dir) {
   char text[48];
   std::snprintf(text, sizeof text, "{\"t\":%.3f,\"dir\":", t);

@@ -70,7 +70,8 @@ SimulatedAp::SimulatedAp(const SimConfig& config)
   plainHandlers_[kMixingReadCode] = &SimulatedAp::readMixing;
   plainHandlers_[kCompassEndCode] = &SimulatedAp::endCompass;
   for (const PathPointFrameFields& p : config.storedPath) path_.store(p);
-  if (!config.storedPath.empty()) path_.setCount(uint8_t(std::min<size_t>(config.storedPath.size(), PathStore::kMaxPoints)));
+  if (!config.storedPath.empty())
+    path_.setCount(uint8_t(std::min<size_t>(config.storedPath.size(), PathStore::kMaxPoints)));
 }
 
 // ---- uplink -----------------------------------------------------------------
