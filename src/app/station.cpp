@@ -22,6 +22,8 @@ Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPo
       currentPath_(dialogs_, *map_),
       mapHost_(profile_, currentPath_.path()),
       mapEvents_(profile_, currentPath_.path(), mapHost_, dialogs_, edition_ == Edition::Chinese),
+      pathTransfer_(currentPath_.path(), *map_, dialogs_,
+                    [this](std::span<const uint8_t> frame) { sendCommand(frame); }),
       wifi_(dispatcher_, *map_, [this] { return connection_.wifiOpen(); }) {
   // The attitude alignment request goes to the serial link only.
   dispatcher_.hooks().writeSerial = [this](std::span<const uint8_t> bytes) { sender_.writeSerialOnly(bytes); };
@@ -36,7 +38,25 @@ Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPo
   };
   links.setClickedPointHeight = [this](double height) { wifi_.setClickedPointHeight(height); };
   links.setTargetPoint = [this](int32_t first, int32_t second) { setMapTargetPoint({first, second}); };
+  echoConsumer_ = consumers_.add(DownlinkTag::Setd, echoAlwaysTaken_,
+                                 [this](std::span<const uint8_t> frame) { pathTransfer_.onEcho(frame); });
+  publisher_.setLinkReader(
+      [this](const AircraftState& state) { pathTransfer_.onApPointCount(state.storedWaypointCount()); });
+  connection_.setClosedListener([this] { pathTransfer_.connectionClosed(); });
   setMapPage(mapHost_);
+}
+
+bool Station::uploadPathPoint(size_t index) {
+  if (!isDataConnectionOpen()) {
+    dialogs_.showMessage(kOpenConnectionFirstText, MessageIcon::Warning);
+    return false;
+  }
+  return pathTransfer_.uploadPoint(index);
+}
+
+void Station::pathTick() {
+  if (pathTransfer_.uploading() && !isDataConnectionOpen()) pathTransfer_.connectionClosed();
+  pathTransfer_.tick();
 }
 
 void Station::readSettings() {
@@ -95,6 +115,7 @@ void Station::setMapPage(MapPage& map) {
   wifi_.setMapPage(map);
   currentPath_.setMapPage(map);
   mapEvents_.setMapPage(map);
+  pathTransfer_.setMapPage(map);
 }
 
 }  // namespace tarsel

@@ -26,6 +26,7 @@
 #include "map/map_host_state.h"
 #include "map/map_page.h"
 #include "path/current_path.h"
+#include "path/path_transfer.h"
 #include "record/one_minute_data.h"
 #include "record/save_data.h"
 
@@ -122,6 +123,18 @@ class Station {
   CurrentPath& currentPath() { return currentPath_; }
   SkywayPath& path() { return currentPath_.path(); }
 
+  // Moving the path to the AP and checking the AP's copy: every "$SETD" and the
+  // point count of every status record from a link reach it, and a closing
+  // connection stops its upload.
+  PathTransfer& pathTransfer() { return pathTransfer_; }
+  // "Upload Path to AP(&U)": refused without an open data connection.
+  bool uploadPath() { return pathTransfer_.upload(isDataConnectionOpen()); }
+  // The waypoint menu's "Upload": refused in the same way.
+  bool uploadPathPoint(size_t index);
+  // Timer 5's first half. A connection that went without a close notice (a
+  // playback taking over) still stops the upload before another frame.
+  void pathTick();
+
   // The flight data recorder: every shown record goes to it. Started by
   // start-up once the main window exists; stopped by shutDown.
   CSaveData& recorder() { return recorder_; }
@@ -164,6 +177,10 @@ class Station {
   CurrentPath currentPath_;
   MapHostState mapHost_;
   MapEvents mapEvents_;
+  PathTransfer pathTransfer_;
+  // The echo check runs with or without an upload: its flag is always set.
+  const bool echoAlwaysTaken_ = true;
+  ReplyConsumers::Registration echoConsumer_;
   // Last: its receive thread ends before anything it hands frames to goes.
   CMyUDP wifi_;
 };

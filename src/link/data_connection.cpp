@@ -73,6 +73,7 @@ void DataConnection::endWifi() {
 }
 
 void DataConnection::becameIdle() {
+  if (closedListener_) closedListener_();
   if (hooks_.becameIdle) hooks_.becameIdle();
 }
 

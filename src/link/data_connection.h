@@ -44,6 +44,9 @@ class DataConnection {
 
   void setHooks(DataConnectionHooks hooks) { hooks_ = std::move(hooks); }
   DataConnectionHooks& hooks() { return hooks_; }
+  // The station's own listener for a live connection closing, kept apart from
+  // the window's hooks, which the window replaces as a whole.
+  void setClosedListener(std::function<void()> listener) { closedListener_ = std::move(listener); }
   void setMapPage(MapPage& map) { map_ = &map; }
 
   // "Open Com Data Connetion(&R)": opens the port named by "Settings"/"COMPORT"
@@ -73,6 +76,7 @@ class DataConnection {
   Dialogs& dialogs_;
   MapPage* map_;
   DataConnectionHooks hooks_;
+  std::function<void()> closedListener_;
   bool wifiOpen_ = false;
 };
 

@@ -14,6 +14,7 @@ void StatePublisher::publishState(const AircraftState& state) {
 
 void StatePublisher::logState(const AircraftState& state) {
   log_.append(state);  // a full log still shows and records every state
+  if (linkReader_) linkReader_(state);
   publishState(state);
 }
 

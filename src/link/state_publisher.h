@@ -28,6 +28,9 @@ class StatePublisher {
   void setRecordHandler(Reader reader) { recordHandler_ = std::move(reader); }
   // Absent until the alert monitor exists.
   void setAlertMonitor(Reader reader) { alertMonitor_ = std::move(reader); }
+  // Reads only what the AP itself sent, before it is shown: the path transfer
+  // takes the AP's point count from it, never from a played-back record.
+  void setLinkReader(Reader reader) { linkReader_ = std::move(reader); }
 
   const AircraftState& currentState() const { return current_; }
   uint8_t currentFlightMode() const { return flightMode_; }
@@ -39,6 +42,7 @@ class StatePublisher {
   uint8_t flightMode_ = 0;
   Reader recordHandler_;
   Reader alertMonitor_;
+  Reader linkReader_;
 };
 
 }  // namespace tarsel

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/dialogs.h"
+#include "link/frames/command_decoder.h"
 #include "link/frames/command_frame.h"
 #include "map/map_page.h"
 #include "path/skyway_path.h"
@@ -36,8 +37,6 @@ inline constexpr int kMostCountSends = 10;
 inline constexpr int kUploadedHintMs = 5000;
 // An echo's latitude and longitude confirm the point when nearer than this, in degrees.
 inline constexpr double kEchoDegreeTolerance = 0.0002;
-// The 'R' request.
-inline constexpr uint8_t kPathCheckCode = 'R';
 
 inline constexpr std::string_view kOpenConnectionFirstText = "Open a data connection to the AP first.";
 inline constexpr std::string_view kMixedPathWarning =

@@ -83,6 +83,7 @@ CMainFrame::~CMainFrame() {
   // The map's events must not reach a window half taken down.
   delete mapEventsWindow_;
   station_.statePublisher().setRecordHandler({});
+  station_.pathTransfer().onProgress = {};
   station_.dataConnection().setHooks({});
   station_.downlinkDispatcher().hooks().photoTaken = {};
   station_.oneMinuteData().setLogNameSink({});
@@ -113,6 +114,7 @@ void CMainFrame::buildStatusBar() {
   statusBar()->showMessage(tr("Ready"));
   linkPane_ = new QLabel;
   linkPane_->setMinimumWidth(linkPane_->fontMetrics().horizontalAdvance("Link slow: 00.0 frames/s, last 0.0 s ago"));
+  buildPathTransferPane();
   statusBar()->addPermanentWidget(linkPane_);
   locks_ = new LockIndicators(this);
   statusBar()->addPermanentWidget(locks_->capsPane());
@@ -140,6 +142,11 @@ void CMainFrame::hookStation() {
 
 void CMainFrame::startTimers() {
   connect(&alertTimer_, &QTimer::timeout, this, &CMainFrame::alertTick);
+  // The transfer steps before the path length is shown.
+  connect(&pathTimer_, &QTimer::timeout, this, [this] {
+    station_.pathTick();
+    refreshPathActions();
+  });
   connect(&pathTimer_, &QTimer::timeout, this, &CMainFrame::pathTick);
   connect(&pathTimer_, &QTimer::timeout, this, &CMainFrame::showPathLength);
   connect(&keepAliveTimer_, &QTimer::timeout, this, &CMainFrame::sendKeepAlive);

@@ -104,6 +104,8 @@ class CMainFrame : public QMainWindow {
   void setPathFileChooser(PathFileChooser chooser) { choosePathFile_ = std::move(chooser); }
   // Timer 5's second half: the path length in the panel, for two points or more.
   void showPathLength();
+  // The status-bar pane of the path transfer: its progress, resend count and Cancel.
+  QWidget* pathTransferPane() const { return transferPane_; }
 
  signals:
   // Slots for the parts that own these keys and ticks.
@@ -138,6 +140,9 @@ class CMainFrame : public QMainWindow {
   void savePath();
   void refreshLinkHealth();
   void refreshRecordingStatus();
+  void buildPathTransferPane();
+  void refreshPathTransfer();
+  void refreshPathActions();
 
   Station& station_;
   FlightControlPanel* panel_ = nullptr;
@@ -153,6 +158,11 @@ class CMainFrame : public QMainWindow {
   LockIndicators* locks_ = nullptr;
   QLabel* linkPane_ = nullptr;
   QAction* closeConnectionAction_ = nullptr;
+  QAction* uploadPathAction_ = nullptr;
+  QWidget* transferPane_ = nullptr;
+  QLabel* transferText_ = nullptr;
+  QLabel* transferResends_ = nullptr;
+  QWidget* transferCancel_ = nullptr;
 
   QTimer alertTimer_;
   QTimer pathTimer_;

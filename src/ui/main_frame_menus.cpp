@@ -49,6 +49,19 @@ constexpr MapViewTool kMapViewTools[] = {
     {"setV90", " View from top"},
 };
 
+// Position 1: three points, the marks gone.
+QIcon resetPointStateIcon() {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.5));
+  for (int x : {3, 8, 13}) p.drawEllipse(QPointF(x, 8), 2, 2);
+  p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 1.5));
+  p.drawLine(QPointF(2, 14), QPointF(14, 2));
+  return QIcon(pixmap);
+}
+
 // Small drawn icons: a path of points, a path raised to its heights, a view from above.
 QIcon mapViewIcon(std::string_view function) {
   QPixmap pixmap(16, 16);
@@ -146,8 +159,11 @@ void CMainFrame::buildToolBars() {
   toolBar_ = addToolBar(tr("Toolbar"));
   toolBar_->setObjectName("toolBar");
   toolBar_->setIconSize(QSize(16, 16));
-  // Positions 1 to 7 (skyway point state, map mouse modes) belong to the map
-  // and path tools and join the bar before the first separator.
+  QAction* reset = toolBar_->addAction(resetPointStateIcon(), "", this, [this] { station_.pathTransfer().reset(); });
+  reset->setToolTip(" Reset Skyway Point State ");
+  reset->setObjectName("resetSkywayPointState");
+  toolBar_->addSeparator();
+  // Positions 3 to 7 (the map mouse modes) join the bar before the map views' separator.
   toolBar_->addSeparator()->setObjectName("toolBarMapViews");
   for (const MapViewTool& tool : kMapViewTools) {
     QAction* a = toolBar_->addAction(mapViewIcon(tool.function), "", this,

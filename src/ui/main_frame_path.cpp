@@ -1,7 +1,11 @@
 // The main window's "Path Settings(&S)" menu and the path length of timer 5.
 #include <QFile>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
 #include <optional>
 
 #include "app/station.h"
@@ -16,6 +20,10 @@ void CMainFrame::buildPathMenu() {
   path->setObjectName("pathMenu");
   path->addAction("Load Path from File(&L)", this, &CMainFrame::loadPath);
   path->addAction("Save Path to File(&L)", this, &CMainFrame::savePath);
+  uploadPathAction_ = path->addAction("Upload Path to AP(&U)", this, [this] { station_.uploadPath(); });
+  path->addAction("Download and Check Path(&R)", this, [this] { station_.pathTransfer().downloadAndCheck(); });
+  connect(path, &QMenu::aboutToShow, this, &CMainFrame::refreshPathActions);
+  refreshPathActions();
   path->addAction("Delete Path on the Map(&D)", this, [this] { station_.currentPath().deleteFromMap(); });
 }
 
@@ -47,6 +55,42 @@ void CMainFrame::savePath() {
     station_.currentPath().saveCancelled();
   else
     station_.currentPath().save(QFile::encodeName(file).toStdString());
+}
+
+void CMainFrame::refreshPathActions() {
+  if (uploadPathAction_) uploadPathAction_->setEnabled(!station_.path().empty());
+}
+
+void CMainFrame::buildPathTransferPane() {
+  transferPane_ = new QWidget;
+  transferPane_->setObjectName("pathTransferPane");
+  auto* layout = new QHBoxLayout(transferPane_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  transferText_ = new QLabel;
+  transferText_->setObjectName("pathTransferText");
+  transferResends_ = new QLabel;
+  transferResends_->setObjectName("pathTransferResends");
+  auto* cancel = new QPushButton("Cancel");
+  cancel->setObjectName("pathTransferCancel");
+  transferCancel_ = cancel;
+  layout->addWidget(transferText_);
+  layout->addWidget(transferResends_);
+  layout->addWidget(cancel);
+  connect(cancel, &QPushButton::clicked, this, [this] { station_.pathTransfer().cancel(); });
+  statusBar()->addPermanentWidget(transferPane_);
+  station_.pathTransfer().onProgress = [this] { refreshPathTransfer(); };
+  refreshPathTransfer();
+}
+
+void CMainFrame::refreshPathTransfer() {
+  const PathTransfer& transfer = station_.pathTransfer();
+  PathTransferProgress progress = transfer.progress();
+  QString text = QString::fromStdString(progressText(progress));
+  transferText_->setText(text);
+  transferResends_->setText(QString::fromStdString(resendText(progress)));
+  transferResends_->setVisible(transfer.uploading());
+  transferCancel_->setVisible(transfer.uploading());
+  transferPane_->setVisible(!text.isEmpty());
 }
 
 void CMainFrame::showPathLength() {

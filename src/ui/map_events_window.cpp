@@ -196,7 +196,8 @@ void MapEventsWindow::popUpAtPage(QMenu* menu, double x, double y) {
 
 void MapEventsWindow::showWaypointMenu(size_t index, double x, double y) {
   QMenu* menu = newMenu("wp");
-  // "Upload" and "Edit" join with the path transfer and the waypoint editor.
+  // "Edit" joins with the waypoint editor.
+  menu->addAction("Upload", this, [this, index] { station_.uploadPathPoint(index); });
   menu->addAction("Delete", this, [this, index] { station_.mapEvents().deleteWaypoint(index); });
   popUpAtPage(menu, x, y);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "link/frames/command_table.h"
+#include "link/frames/downlink_builders.h"
 #include "link/serial/comm_config.h"
 #include "support/downlink_capture.h"
 #include "support/fake_recording_disk.h"
@@ -266,6 +267,79 @@ TEST_F(StationTest, NewPointsFollowTheFirmwareOfTheLastStatusRecord) {
   // Ctrl+Z comes to the station's map events.
   ASSERT_TRUE(station.mapEvents().undo());
   EXPECT_EQ(station.path().size(), 1u);
+}
+
+// The transfer over the station's own link: frames out through the open port,
+// echoes and the AP's count back through the parser.
+TEST_F(StationTest, APathUploadsOverTheOpenLink) {
+  for (int i = 0; i < 2; ++i) {
+    SkywayPoint p;
+    p.latitude = 22.5 + i;
+    p.longitude = 113.5;
+    station.path().append(p);
+  }
+  EXPECT_FALSE(station.uploadPath());
+  EXPECT_EQ(dialogs.messages.back().text, kOpenConnectionFirstText);
+  EXPECT_FALSE(station.uploadPathPoint(0));
+  ASSERT_TRUE(station.openMainLink());
+  ASSERT_TRUE(station.uploadPath());
+  auto echo = [&](size_t index) {
+    const SkywayPoint& p = station.path()[index];
+    PathEchoFields e;
+    e.pointNumber = uint8_t(index + 1);
+    e.latitude = float(p.latitude);
+    e.longitude = float(p.longitude);
+    e.altitude = p.altitude;
+    e.snapshotMode = p.snapshotMode;
+    e.speedCode = p.speedCode;
+    e.circleTime = p.circleTime;
+    port().receive(pathEchoFrame(e));
+  };
+  // Each frame leaves the port before the next tick.
+  auto tick = [&] {
+    station.pathTick();
+    if (port().writeOutstanding) port().completeWrite();
+  };
+  for (size_t i = 0; i < 2; ++i) {
+    tick();
+    Bytes frame = written();
+    ASSERT_EQ(frame.size(), kCommandFrameSize);
+    EXPECT_EQ(frame[5], 'S');
+    EXPECT_EQ(frame[6], i + 1);
+    echo(i);
+    EXPECT_EQ(station.path()[i].checked, 1);
+  }
+  tick();
+  EXPECT_EQ(written()[5], 'T');
+  port().receive(test::makeStatusFrame([](AircraftState& s) { s.setU16(31, 2); }));
+  tick();
+  EXPECT_FALSE(station.pathTransfer().uploading());
+  ASSERT_TRUE(station.pathTransfer().ended());
+  EXPECT_TRUE(station.pathTransfer().ended()->success);
+  EXPECT_EQ(dialogs.hints.back().first, "Path uploaded: 2 points confirmed by the AP");
+  // With no upload the echo still marks its point.
+  size_t writes = port().writes.size();
+  station.pathTransfer().downloadAndCheck();
+  ASSERT_EQ(port().writes.size(), writes + 1);
+  EXPECT_EQ(written()[5], 'R');
+  echo(1);
+  EXPECT_EQ(station.path()[1].checked, 1);
+  EXPECT_EQ(station.path()[0].checked, 0);
+}
+
+TEST_F(StationTest, ClosingTheConnectionStopsAnUploadAtOnce) {
+  station.path().append(SkywayPoint{});
+  ASSERT_TRUE(station.openMainLink());
+  ASSERT_TRUE(station.uploadPath());
+  station.pathTick();
+  port().completeWrite();
+  size_t writes = port().writes.size();
+  station.closeDataConnection();
+  EXPECT_FALSE(station.pathTransfer().uploading());
+  ASSERT_FALSE(dialogs.messages.empty());
+  EXPECT_NE(dialogs.messages.back().text.find("the data connection closed"), std::string::npos);
+  station.pathTick();
+  EXPECT_EQ(port().writes.size(), writes);
 }
 
 TEST_F(StationTest, StartUpReadsTheAddressListForTheNavPosBar) {

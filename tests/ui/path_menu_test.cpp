@@ -66,7 +66,8 @@ class PathMenuTest : public QObject {
     QCOMPARE(menus.indexOf("Settings(&S)"), menus.indexOf("Path Settings(&S)") + 1);
     QStringList items;
     for (QAction* a : f.frame.menuBar()->actions()[2]->menu()->actions()) items << a->text();
-    QCOMPARE(items, (QStringList{"Load Path from File(&L)", "Save Path to File(&L)", "Delete Path on the Map(&D)"}));
+    QCOMPARE(items, (QStringList{"Load Path from File(&L)", "Save Path to File(&L)", "Upload Path to AP(&U)",
+                                 "Download and Check Path(&R)", "Delete Path on the Map(&D)"}));
   }
 
   void saveLoadAndDelete() {
