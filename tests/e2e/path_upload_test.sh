@@ -3,7 +3,7 @@
 # the WiFi bridge's UDP on loopback: a 40-point path goes up; lost and corrupted
 # echoes only cost resends, which the simulator's log shows; echoes that come
 # back different stop the upload naming the field; an AP that falls silent
-# stops it within about 10 s; bad input is refused.
+# stops it within about 10 s; an interrupt cancels it; bad input is refused.
 set -euo pipefail
 bin="$TARSEL_BIN_DIR"
 work=$(mktemp -d)
@@ -93,7 +93,24 @@ stop_sim
 [ "$took" -ge 8 ] && [ "$took" -le 14 ] || fail "silent AP: stopped after $took s"
 [ -s "$work/err" ] || fail "silent AP: no stop message"
 
-# 5. Refused input: exit 2, nothing started.
+# 5. Interrupted at the station's own pace: cancelled, the mix warned of.
+start_sim --pty "$work/ap"
+status=0
+"$bin/tarsel-tool" path upload "$work/trip.skw" --serial "$work/ap" >"$work/out" 2>"$work/err" &
+tool_pid=$!
+for _ in $(seq 1 100); do
+  grep -q '^#01 confirmed' "$work/out" && break
+  sleep 0.05
+done
+kill -INT "$tool_pid"
+wait "$tool_pid" || status=$?
+stop_sim
+[ "$status" = 1 ] || fail "interrupted upload: exit $status"
+grep -q 'cancelled' "$work/err" || fail "interrupted upload: $(cat "$work/err")"
+grep -q 'mix' "$work/err" || fail "interrupted upload: no mixed-path warning"
+! grep -q '^Path uploaded' "$work/out" || fail "an interrupted upload claims success"
+
+# 6. Refused input: exit 2, nothing started.
 make_path 256 "$work/long.skw"
 for args in "path upload $work/long.skw --serial $work/none" "path upload $work/trip.skw" \
   "path upload $work/trip.skw --udp --peer 127.0.0.1:1 --tick 0" "path upload $work/trip.txt --udp --peer 127.0.0.1:1"; do
