@@ -50,6 +50,15 @@ TEST_F(StatePublisherTest, LogStateAppendsThenPublishes) {
   EXPECT_EQ(log.at(0).flightMode(), 3);
 }
 
+TEST_F(StatePublisherTest, TheLinkReaderSeesLinkRecordsOnlyBeforeTheyAreShown) {
+  publisher.setLinkReader([&](const AircraftState& s) { calls.push_back("link " + std::to_string(s.flightMode())); });
+  publisher.setRecordHandler(
+      [&](const AircraftState& s) { calls.push_back("shown " + std::to_string(s.flightMode())); });
+  publisher.logState(withMode(3, 22.5f));
+  publisher.publishState(withMode(4, 22.6f));  // a played-back record
+  EXPECT_EQ(calls, (std::vector<std::string>{"link 3", "shown 3", "shown 4"}));
+}
+
 TEST_F(StatePublisherTest, FullLogStillPublishesEveryState) {
   FlightLog tiny(2);
   StatePublisher p(tiny);

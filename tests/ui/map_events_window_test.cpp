@@ -280,10 +280,10 @@ class MapEventsWindowTest : public QObject {
                                                                              .arg(expected.y())));
     QStringList items;
     for (QAction* a : menu->actions()) items << a->text();
-    QCOMPARE(items, QStringList({"Delete"}));
+    QCOMPARE(items, QStringList({"Upload", "Delete"}));
 
     // "Delete" takes the point off core's path and the page's.
-    menu->actions()[0]->trigger();
+    menu->actions()[1]->trigger();
     QCOMPARE(r.path().size(), size_t(1));
     QTRY_COMPARE(test::pageModel(r.view).value("skyway").toArray().size(), 1);
     comparePaths(r);
