@@ -62,7 +62,7 @@ done
 xdotool search --name "\[OffLine\]" >/dev/null 2>&1 || fail "the station did not switch to the offline pages"
 sleep 4  # the offline page up and its two reports sent
 
-# "Flag a Point" (toolbar position 7, behind the reset button and two separators),
+# "Flag a Point" (toolbar position 7, behind the reset button and its separator),
 # a click on the map, the name typed.
 xdotool mousemove 157 33 click 1
 sleep 0.5

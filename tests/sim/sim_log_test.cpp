@@ -32,6 +32,11 @@ TEST(SimLog, SentFramesGiveTheirTagAndFaults) {
             "{\"t\":0.500,\"dir\":\"tx\",\"tag\":\"$SETD\",\"length\":31,\"corrupted\":2,\"lost\":true}\n");
   EXPECT_EQ(SimLog::sentLine(3, {DownlinkTag::Stp, DownlinkBytes(99, 0), 0, false}),
             "{\"t\":3.000,\"dir\":\"tx\",\"tag\":\"$STP\",\"length\":99}\n");
+  OutgoingFrame echo{DownlinkTag::Setd, DownlinkBytes(31, 0), 0, true};
+  echo.point = 12;
+  echo.wrong = true;
+  EXPECT_EQ(SimLog::sentLine(1, echo),
+            "{\"t\":1.000,\"dir\":\"tx\",\"tag\":\"$SETD\",\"length\":31,\"point\":12,\"wrong\":true,\"lost\":true}\n");
 }
 
 TEST(SimLog, TextsAreEscapedAndTheFileStartsAfresh) {

@@ -56,7 +56,11 @@ TEST(SimOptions, EveryOption) {
                             "--silence-after",
                             "3",
                             "--log",
-                            "/tmp/sim.log"});
+                            "/tmp/sim.log",
+                            "--wrong-echo",
+                            "0.25",
+                            "--path",
+                            "/tmp/held.skw"});
   ASSERT_TRUE(r.options) << r.error;
   const SimOptions& o = *r.options;
   EXPECT_EQ(o.config.rateHz, 20);
@@ -72,6 +76,9 @@ TEST(SimOptions, EveryOption) {
   EXPECT_EQ(o.config.dropEchoProbability, 0.5);
   EXPECT_EQ(o.config.silenceAfterS, 3.0);
   EXPECT_EQ(o.logPath, "/tmp/sim.log");
+  EXPECT_EQ(o.config.wrongEchoProbability, 0.25);
+  EXPECT_EQ(o.pathFile, "/tmp/held.skw");
+  EXPECT_EQ(parseSimOptions({"--pty", "/tmp/a"}).options->config.wrongEchoProbability, 0);
   EXPECT_TRUE(parseSimOptions({"--help"}).options->help);
 }
 
@@ -98,6 +105,9 @@ TEST(SimOptions, MistakesAreRefusedWithAReason) {
       {"--pty", "/tmp/a", "--drop-echo", "nan"},
       {"--pty", "/tmp/a", "--silence-after", "-1"},
       {"--pty", "/tmp/a", "--log"},
+      {"--pty", "/tmp/a", "--wrong-echo", "-0.1"},
+      {"--pty", "/tmp/a", "--wrong-echo"},
+      {"--pty", "/tmp/a", "--path"},
       {"--pty", "/tmp/a", "--frobnicate"},
       {"--serial", "/dev/ttyS0", "--baud", "0"},
   };

@@ -568,6 +568,73 @@ TEST_F(SimulatedApTest, LostEchoesAreReportedButNotSent) {
   EXPECT_EQ(ap->path().points().size(), 1u) << "the point is stored all the same";
 }
 
+TEST_F(SimulatedApTest, WrongEchoesCarryAnotherAltitudeWithAGoodChecksum) {
+  SimConfig c = config();
+  c.wrongEchoProbability = 1.0;
+  start(c);
+  send(pathPointCommand(pathPoint(7, 10, 10, 120)));
+  const auto echoes = framesOf(T::Setd);
+  ASSERT_EQ(echoes.size(), 1u) << "the station's parser took it: its checksum holds";
+  int32_t altitude;
+  std::memcpy(&altitude, &echoes[0][14], 4);
+  EXPECT_EQ(altitude, 121);
+  EXPECT_EQ(echoes[0][5], 7);
+  EXPECT_EQ(readF32(echoes[0], 6), pathPoint(7, 10, 10, 120).latitude) << "only the altitude differs";
+  ASSERT_FALSE(sent.empty());
+  EXPECT_TRUE(sent.back().wrong);
+  EXPECT_EQ(sent.back().point, 7);
+  EXPECT_EQ(ap->wrongEchoes(), 1u);
+  ASSERT_NE(ap->path().point(7), nullptr);
+  EXPECT_EQ(ap->path().point(7)->altitude, 120) << "the AP stored what it got";
+
+  // Without the fault every echo names its point and is right.
+  start(config());
+  send(pathPointCommand(pathPoint(2, 10, 10, 120)));
+  ASSERT_FALSE(sent.empty());
+  EXPECT_FALSE(sent.back().wrong);
+  EXPECT_EQ(sent.back().point, 2);
+}
+
+TEST_F(SimulatedApTest, APreloadedPathIsHeldCountedAndCheckedBack) {
+  SkywayPath path;
+  for (int i = 0; i < 3; ++i) {
+    SkywayPoint p;
+    p.latitude = 22.5 + i * 0.001;
+    p.longitude = 113.9;
+    p.altitude = 100 + i;
+    p.speedCode = uint8_t(200 + i);
+    p.circleTime = uint16_t(300 + i);
+    p.snapshotMode = i;
+    path.append(p);
+  }
+  SimConfig c = config();
+  ASSERT_TRUE(PathStore::framesOf(path, c.storedPath));
+  start(c);
+  EXPECT_EQ(ap->path().count(), 3);
+  run(0.2);
+  EXPECT_EQ(state().storedWaypointCount(), 3);
+  forget();
+  EXPECT_EQ(send(plainCommand(kPathCheckCode)).effect, "3 path points echoed");
+  const auto echoes = framesOf(T::Setd);
+  ASSERT_EQ(echoes.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(echoes[i][5], i + 1);
+    EXPECT_EQ(readF32(echoes[i], 6), float(22.5 + i * 0.001));
+    int32_t altitude;
+    std::memcpy(&altitude, &echoes[i][14], 4);
+    EXPECT_EQ(altitude, 100 + i);
+    EXPECT_EQ(echoes[i][24], 200 + i);
+    EXPECT_EQ(echoes[i][25] | echoes[i][26] << 8, 300 + i);
+    EXPECT_EQ(echoes[i][18], i);
+  }
+
+  SkywayPath tooLong;
+  for (int i = 0; i < 256; ++i) tooLong.append(SkywayPoint{});
+  EXPECT_FALSE(PathStore::framesOf(tooLong, c.storedPath));
+  EXPECT_TRUE(c.storedPath.empty());
+}
+
 TEST_F(SimulatedApTest, SilentAfterItsTimeButStillListening) {
   SimConfig c = config();
   c.silenceAfterS = 2.0;

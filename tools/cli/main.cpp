@@ -20,7 +20,9 @@ const std::vector<Command>& commands() {
       {"dump", "[--stats] [FILE|-]: decode a raw downlink capture, one JSON object per frame", runDump},
       {"export", "FILE.hj --format csv|kml|gpx [-o OUT]: a recording for other tools", runExport},
       {"info", "FILE.hj: records, GPS times and track length of a recording", runInfo},
-      {"path", "info FILE | convert IN --to skw|csv|gpx [-o OUT]: path files (.skw, .rw, .csv, .gpx)", runPath},
+      {"path",
+       "info FILE | convert IN --to skw|csv|gpx [-o OUT] | upload|check FILE LINK: path files and the AP's path",
+       runPath},
   };
   return table;
 }

@@ -1,5 +1,6 @@
 // tarsel-tool path info FILE
 // tarsel-tool path convert IN --to skw|csv|gpx [-o OUT]
+// tarsel-tool path upload|check FILE LINK (in path_transfer_command.cpp)
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -15,12 +16,22 @@
 #include "path/path_gpx.h"
 
 namespace tarsel::cli {
+
+bool readAnyPath(const std::string& file, SkywayPath& path, std::string& error);
+int runPathTransfer(const std::string& operation, const std::vector<std::string>& args);
+
 namespace {
 
 constexpr const char* kUsage =
     "Usage: tarsel-tool path info FILE\n"
     "       tarsel-tool path convert IN --to skw|csv|gpx [-o OUT]\n"
-    "FILE and IN are read by their extension: .skw, .rw, .csv or .gpx.\n";
+    "       tarsel-tool path upload FILE LINK [--tick MS]\n"
+    "       tarsel-tool path check FILE LINK\n"
+    "FILE and IN are read by their extension: .skw, .rw, .csv or .gpx.\n"
+    "upload sends the path to the AP point by point until each echo confirms it\n"
+    "and the AP reports the count (a tick every 600 ms unless --tick says\n"
+    "otherwise); check asks for the AP's copy and compares it point by point.\n"
+    "Exit status: 0 done (every point matches), 1 failed, 2 refused input.\n";
 
 int usageError(const std::string& why) {
   std::fprintf(stderr, "tarsel-tool path: %s\n%s", why.c_str(), kUsage);
@@ -42,6 +53,8 @@ bool knownInput(const std::string& kind) {
   return kind == "skw" || kind == "rw" || kind == "csv" || kind == "gpx";
 }
 
+}  // namespace
+
 // The path in any of its forms, read as the station reads a path file.
 bool readAnyPath(const std::string& file, SkywayPath& path, std::string& error) {
   const std::string kind = lowerExtension(file);
@@ -52,6 +65,8 @@ bool readAnyPath(const std::string& file, SkywayPath& path, std::string& error) 
   if (!ok) error = file + ": " + error;
   return ok;
 }
+
+namespace {
 
 int info(const std::string& file) {
   if (!knownInput(lowerExtension(file))) return usageError("cannot tell the form of " + file + " by its extension");
@@ -128,6 +143,8 @@ int runPath(const std::vector<std::string>& args) {
     return info(args[1]);
   }
   if (args[0] == "convert") return convert(std::vector<std::string>(args.begin() + 1, args.end()));
+  if (args[0] == "upload" || args[0] == "check")
+    return runPathTransfer(args[0], std::vector<std::string>(args.begin() + 1, args.end()));
   return usageError("unknown subcommand '" + args[0] + "'");
 }
 

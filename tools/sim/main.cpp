@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "path/path_file.h"
+#include "sim/path_store.h"
 #include "sim/sim_log.h"
 #include "sim/sim_options.h"
 #include "sim/sim_runner.h"
@@ -48,6 +50,19 @@ int main(int argc, char** argv) {
     return 0;
   }
   options.config.startUtcSeconds = std::time(nullptr);
+  if (!options.pathFile.empty()) {
+    tarsel::SkywayPath path;
+    std::string error;
+    if (!tarsel::readPathFile(options.pathFile, path, error)) {
+      std::fprintf(stderr, "tarsel-sim: %s\n", error.c_str());
+      return 1;
+    }
+    if (!PathStore::framesOf(path, options.config.storedPath)) {
+      std::fprintf(stderr, "tarsel-sim: %s: %zu points, the AP holds at most %d\n", options.pathFile.c_str(),
+                   path.size(), PathStore::kMaxPoints);
+      return 1;
+    }
+  }
 
   std::string error;
   std::unique_ptr<SimLog> log;

@@ -7,6 +7,7 @@
 
 #include "link/frames/command_frame.h"
 #include "link/frames/downlink_builders.h"
+#include "path/skyway_path.h"
 
 namespace tarsel::sim {
 
@@ -32,6 +33,9 @@ class PathStore {
   std::vector<PathPointFrameFields> points() const;
 
   static PathEchoFields echoOf(const PathPointFrameFields& point);
+  // The path as the station would have sent it, numbered from 1; false (and
+  // nothing made) beyond kMaxPoints points, which no one-byte number can hold.
+  static bool framesOf(const SkywayPath& path, std::vector<PathPointFrameFields>& frames);
 
  private:
   std::array<std::optional<PathPointFrameFields>, kMaxPoints + 1> points_{};

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include "link/frames/command_frame.h"
 
 namespace tarsel::sim {
 
@@ -24,8 +27,13 @@ struct SimConfig {
   // Faults.
   double corruptProbability = 0.0;   // per byte sent
   double dropEchoProbability = 0.0;  // per "$SETD" echo
+  // Per "$SETD" echo: the altitude sent is one more than the one stored, in a
+  // frame whose checksum is good, so only the station's comparison can tell.
+  double wrongEchoProbability = 0.0;
   std::optional<double> silenceAfterS;
   // UTC seconds since 1970 at the simulation's start: the GPS date and time.
+  // The path the AP holds at start, numbered from 1, and its count.
+  std::vector<PathPointFrameFields> storedPath;
   int64_t startUtcSeconds = 1704067200;  // 2024-01-01 00:00:00
 
   bool newFirmware() const { return apVersion > kNewFirmwareAbove; }

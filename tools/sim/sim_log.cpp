@@ -10,7 +10,6 @@
 namespace tarsel::sim {
 namespace {
 
-
 std::string head(double t, std::string_view dir) {
   char text[48];
   std::snprintf(text, sizeof text, "{\"t\":%.3f,\"dir\":", t);
@@ -62,6 +61,8 @@ std::string SimLog::sentLine(double t, const OutgoingFrame& f) {
   out += ",\"tag\":";
   appendJsonString(out, tagText(f.tag));
   out += ",\"length\":" + std::to_string(f.bytes.size());
+  if (f.point) out += ",\"point\":" + std::to_string(f.point);
+  if (f.wrong) out += ",\"wrong\":true";
   if (f.corruptedBytes) out += ",\"corrupted\":" + std::to_string(f.corruptedBytes);
   if (f.lost) out += ",\"lost\":true";
   return out + "}\n";

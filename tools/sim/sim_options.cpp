@@ -30,9 +30,11 @@ constexpr std::string_view kUsage =
     "  --duration S           exits after S seconds\n"
     "  --offer-alignment      sends $SATEL once the GPS fix is good\n"
     "  --log FILE             one JSON object per line for every frame received and sent\n"
+    "  --path FILE            holds the path of FILE (.skw or .rw) and its count at start\n"
     "Faults:\n"
     "  --corrupt P            corrupts each byte sent with probability P\n"
     "  --drop-echo P          loses each $SETD echo with probability P\n"
+    "  --wrong-echo P         sends each $SETD echo with its altitude 1 m off, probability P\n"
     "  --silence-after S      sends nothing after S seconds (the link stays open)\n"
     "  --help                 this text\n";
 
@@ -148,6 +150,12 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
     } else if (arg == "--drop-echo") {
       if (!value(v) || !parseProbability(v, o.config.dropEchoProbability))
         return fail("--drop-echo needs a probability from 0 to 1");
+    } else if (arg == "--wrong-echo") {
+      if (!value(v) || !parseProbability(v, o.config.wrongEchoProbability))
+        return fail("--wrong-echo needs a probability from 0 to 1");
+    } else if (arg == "--path") {
+      if (!value(v) || v.empty()) return fail("--path needs a .skw or .rw file");
+      o.pathFile = v;
     } else if (arg == "--silence-after") {
       double s;
       if (!value(v) || !parseNumber(v, s) || s < 0) return fail("--silence-after needs seconds, 0 or more");

@@ -43,6 +43,8 @@ struct SimOptions {
   SimConfig config;
   std::optional<double> durationS;
   std::string logPath;
+  // A .skw or .rw file the AP holds as its path at start.
+  std::string pathFile;
   bool help = false;
 };
 

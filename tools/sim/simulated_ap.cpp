@@ -69,6 +69,9 @@ SimulatedAp::SimulatedAp(const SimConfig& config)
   plainHandlers_[kPathCheckCode] = &SimulatedAp::checkPath;
   plainHandlers_[kMixingReadCode] = &SimulatedAp::readMixing;
   plainHandlers_[kCompassEndCode] = &SimulatedAp::endCompass;
+  for (const PathPointFrameFields& p : config.storedPath) path_.store(p);
+  if (!config.storedPath.empty())
+    path_.setCount(uint8_t(std::min<size_t>(config.storedPath.size(), PathStore::kMaxPoints)));
 }
 
 // ---- uplink -----------------------------------------------------------------
@@ -397,7 +400,15 @@ std::string SimulatedAp::checkPath(const DecodedCommand&) {
 }
 
 void SimulatedAp::queueEcho(const PathPointFrameFields& point) {
-  queue(T::Setd, pathEchoFrame(PathStore::echoOf(point)));
+  PathEchoFields echo = PathStore::echoOf(point);
+  const bool wrong = faults_.chance(config_.wrongEchoProbability);
+  if (wrong) {
+    ++echo.altitude;
+    ++wrongEchoes_;
+  }
+  queue(T::Setd, pathEchoFrame(echo));
+  outbox_.back().point = point.pointNumber;
+  outbox_.back().wrong = wrong;
   if (faults_.chance(config_.dropEchoProbability)) {
     outbox_.back().lost = true;
     ++droppedEchoes_;

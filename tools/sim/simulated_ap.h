@@ -27,6 +27,9 @@ struct OutgoingFrame {
   size_t corruptedBytes = 0;
   // Lost by the echo fault: reported for the log, never sent.
   bool lost = false;
+  // "$SETD": the point it echoes, and whether the wrong-echo fault changed it.
+  int point = 0;
+  bool wrong = false;
 };
 
 // A command the AP took from the uplink, and what it did about it in a few
@@ -95,6 +98,7 @@ class SimulatedAp {
   bool recordingVideo() const { return video_; }
   bool steadicamAligned() const { return steadicamAligned_; }
   uint64_t droppedEchoes() const { return droppedEchoes_; }
+  uint64_t wrongEchoes() const { return wrongEchoes_; }
   uint64_t junkBytes() const { return decoder_.junkBytes(); }
 
  private:
@@ -187,6 +191,7 @@ class SimulatedAp {
   bool video_ = false;
   bool steadicamAligned_ = false;
   uint64_t droppedEchoes_ = 0;
+  uint64_t wrongEchoes_ = 0;
 };
 
 }  // namespace tarsel::sim
