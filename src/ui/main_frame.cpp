@@ -53,7 +53,7 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent) : QMainWindow(parent),
   setWindowTitle(QString::fromUtf8(kMainWindowTitle));
   // The map page takes the centre once started; until then the pane stays empty.
   setCentralWidget(new QWidget(this));
-  mapHost_ = new MapHost(station_, *this);
+  mapHost_ = new MapHost(station_.mapHost(), station_.paths().programFolder, *this);
   resize(1280, 800);
   currentLogName_ = recordingNameNow();
 

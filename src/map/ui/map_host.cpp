@@ -7,20 +7,20 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "app/station.h"
 #include "map/map_host_state.h"
 #include "map/page_message.h"
 #include "map/ui/html_ctrl.h"
 
 namespace tarsel {
 
-MapHost::MapHost(Station& station, QMainWindow& window)
-    : QObject(&window), station_(station), window_(window) {}
+MapHost::MapHost(MapHostState& state, std::string pageFolder, QMainWindow& window)
+    : QObject(&window), state_(state), pageFolder_(std::move(pageFolder)), window_(window) {}
 
 MapHost::~MapHost() {
   // The station outlives the window; it must not call a page or hooks that are gone.
-  MapHostState& state = station_.mapHost();
+  MapHostState& state = state_;
   state.clearPage();
   state.hooks() = {};
 }
@@ -29,12 +29,12 @@ void MapHost::start() {
   if (view_) return;
   view_ = new CHtmlCtrl(&window_);
   // The pages lie beside the program.
-  view_->setPageFolder(QString::fromStdString(station_.paths().programFolder));
+  view_->setPageFolder(QString::fromStdString(pageFolder_));
   window_.setCentralWidget(view_);
   // The map keeps the keyboard focus when the window gets it.
   window_.setFocusProxy(view_);
 
-  MapHostState& state = station_.mapHost();
+  MapHostState& state = state_;
   MapHostHooks& hooks = state.hooks();
   hooks.startTimer = [this](std::chrono::milliseconds ms, std::function<void()> fn) {
     QTimer::singleShot(ms, this, std::move(fn));
@@ -53,17 +53,17 @@ void MapHost::start() {
 }
 
 void MapHost::setEarthMode(bool earth) {
-  station_.mapHost().setEarthMode(earth);
+  state_.setEarthMode(earth);
 }
 
 bool MapHost::earthMode() const {
-  return station_.mapHost().earthMode();
+  return state_.earthMode();
 }
 bool MapHost::ready() const {
-  return station_.mapHost().ready();
+  return state_.ready();
 }
 bool MapHost::offline() const {
-  return station_.mapHost().offline();
+  return state_.offline();
 }
 
 bool MapHost::waitForView(int milliseconds) {

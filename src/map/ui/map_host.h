@@ -2,13 +2,14 @@
 
 #include <QObject>
 #include <QString>
+#include <string>
 
 class QMainWindow;
 
 namespace tarsel {
 
 class CHtmlCtrl;
-class Station;
+class MapHostState;
 
 // Binds the browser control to the station: the control in the centre of the
 // main window, its page messages and loads to the station's map state, and the
@@ -16,7 +17,8 @@ class Station;
 class MapHost : public QObject {
   Q_OBJECT
  public:
-  MapHost(Station& station, QMainWindow& window);
+  // pageFolder holds the "html" and "OffLine" folders (the program folder).
+  MapHost(MapHostState& state, std::string pageFolder, QMainWindow& window);
   ~MapHost() override;
 
   // Creates the control, makes it the window's centre and loads the page of the
@@ -40,7 +42,8 @@ class MapHost : public QObject {
  private:
   void onMessage(const QString& text);
 
-  Station& station_;
+  MapHostState& state_;
+  std::string pageFolder_;
   QMainWindow& window_;
   CHtmlCtrl* view_ = nullptr;
   int viewAnswers_ = 0;
