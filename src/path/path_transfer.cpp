@@ -35,6 +35,12 @@ std::string degrees(double value) {
 }
 
 CommandFrame pointFrame(const SkywayPoint& point, size_t index) {
+  return pathPointCommand(pathPointFields(point, index));
+}
+
+}  // namespace
+
+PathPointFrameFields pathPointFields(const SkywayPoint& point, size_t index) {
   PathPointFrameFields fields;
   fields.pointNumber = uint8_t(index + 1);
   fields.latitude = float(point.latitude);
@@ -43,10 +49,8 @@ CommandFrame pointFrame(const SkywayPoint& point, size_t index) {
   fields.circleTime = point.circleTime;
   fields.speedCode = point.speedCode;
   fields.snapshotLow = uint8_t(point.snapshotMode & 0xFF);
-  return pathPointCommand(fields);
+  return fields;
 }
-
-}  // namespace
 
 std::string progressText(const PathTransferProgress& progress) {
   switch (progress.phase) {

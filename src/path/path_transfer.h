@@ -56,6 +56,9 @@ struct PathTransferProgress {
   size_t matched = 0;
 };
 
+// The 'S' frame's fields for the point at index (the AP numbers points from 1).
+PathPointFrameFields pathPointFields(const SkywayPoint& point, size_t index);
+
 // "Uploading path: k of N points confirmed", "Waiting for the AP to take N
 // points", "Path check: k of N points match the AP", or empty when idle.
 std::string progressText(const PathTransferProgress& progress);

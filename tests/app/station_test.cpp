@@ -18,6 +18,7 @@
 #include "support/downlink_capture.h"
 #include "support/fake_recording_disk.h"
 #include "support/fake_serial_port.h"
+#include "support/path_echo.h"
 #include "support/recording_map_page.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
@@ -283,18 +284,7 @@ TEST_F(StationTest, APathUploadsOverTheOpenLink) {
   EXPECT_FALSE(station.uploadPathPoint(0));
   ASSERT_TRUE(station.openMainLink());
   ASSERT_TRUE(station.uploadPath());
-  auto echo = [&](size_t index) {
-    const SkywayPoint& p = station.path()[index];
-    PathEchoFields e;
-    e.pointNumber = uint8_t(index + 1);
-    e.latitude = float(p.latitude);
-    e.longitude = float(p.longitude);
-    e.altitude = p.altitude;
-    e.snapshotMode = p.snapshotMode;
-    e.speedCode = p.speedCode;
-    e.circleTime = p.circleTime;
-    port().receive(pathEchoFrame(e));
-  };
+  auto echo = [&](size_t index) { port().receive(pathEchoFrame(test::echoOf(station.path()[index], index + 1))); };
   // Each frame leaves the port before the next tick.
   auto tick = [&] {
     station.pathTick();

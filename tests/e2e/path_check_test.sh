@@ -3,40 +3,7 @@
 # same path matches point by point with the count; one point changed is
 # reported exactly, and alone; an AP holding nothing reports every point missing.
 set -euo pipefail
-bin="$TARSEL_BIN_DIR"
-work=$(mktemp -d)
-sim_pid=""
-cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-start_sim() {
-  "$bin/tarsel-sim" --rate 20 --pty "$work/ap" "$@" >"$work/ready" &
-  sim_pid=$!
-  for _ in $(seq 1 100); do
-    [ -s "$work/ready" ] && return 0
-    kill -0 "$sim_pid" 2>/dev/null || fail "tarsel-sim exited early"
-    sleep 0.05
-  done
-  fail "tarsel-sim never got ready"
-}
-stop_sim() {
-  kill -INT "$sim_pid" 2>/dev/null || true
-  wait "$sim_pid" || true
-  sim_pid=""
-}
-# N points eastwards, altitudes 101, 102, ...; point 7 at altitude $3 when given.
-make_path() {
-  awk -v n="$1" -v seventh="${3:-}" 'BEGIN {
-    for (i = 1; i <= n; i++) {
-      alt = (i == 7 && seventh != "") ? seventh : 100 + i
-      printf "%.6f 22.541667 %d 0 90 %d 0\r\n", 113.9625 + i * 0.001, alt, i % 3
-    }
-  }' >"$2"
-}
+source "$(dirname "$0")/path_sim.sh"
 make_path 12 "$work/trip.skw"
 make_path 12 "$work/held.skw" 150
 
@@ -48,7 +15,7 @@ expected_matches() {
 }
 
 # The AP holds the same path: every point matches, exit 0.
-start_sim --path "$work/trip.skw"
+start_sim --pty "$work/ap" --path "$work/trip.skw"
 status=0
 "$bin/tarsel-tool" path check "$work/trip.skw" --serial "$work/ap" >"$work/out" 2>"$work/err" || status=$?
 stop_sim
@@ -56,7 +23,7 @@ stop_sim
 diff <(expected_matches 0 -) "$work/out" >&2 || fail "same path: unexpected lines"
 
 # One point differs: exactly that point is reported, exit 1.
-start_sim --path "$work/held.skw"
+start_sim --pty "$work/ap" --path "$work/held.skw"
 status=0
 "$bin/tarsel-tool" path check "$work/trip.skw" --serial "$work/ap" >"$work/out" 2>"$work/err" || status=$?
 stop_sim
@@ -64,7 +31,7 @@ stop_sim
 diff <(expected_matches 7 "differs: altitude (path 107, AP 150)") "$work/out" >&2 || fail "changed point: unexpected lines"
 
 # Nothing held: every point missing, the count 0.
-start_sim
+start_sim --pty "$work/ap"
 status=0
 "$bin/tarsel-tool" path check "$work/trip.skw" --serial "$work/ap" >"$work/out" 2>"$work/err" || status=$?
 stop_sim

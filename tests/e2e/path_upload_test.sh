@@ -5,39 +5,12 @@
 # back different stop the upload naming the field; an AP that falls silent
 # stops it within about 10 s; an interrupt cancels it; bad input is refused.
 set -euo pipefail
-bin="$TARSEL_BIN_DIR"
-work=$(mktemp -d)
-sim_pid=""
-cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/path_sim.sh"
 
-# tarsel-sim with the given options in the background; waits for its ready line.
-start_sim() {
-  "$bin/tarsel-sim" --rate 20 --log "$work/sim.log" "$@" >"$work/ready" &
-  sim_pid=$!
-  for _ in $(seq 1 100); do
-    [ -s "$work/ready" ] && return 0
-    kill -0 "$sim_pid" 2>/dev/null || fail "tarsel-sim exited early"
-    sleep 0.05
-  done
-  fail "tarsel-sim never got ready"
-}
-stop_sim() {
-  kill -INT "$sim_pid" 2>/dev/null || true
-  wait "$sim_pid" || true
-  sim_pid=""
-}
 free_port() {
   python3 -c 'import socket; s=socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
-# N points eastwards, altitudes 101, 102, ...
-make_path() {
-  awk -v n="$1" 'BEGIN { for (i = 1; i <= n; i++) printf "%.6f 22.541667 %d 0 90 %d 0\r\n", 113.9625 + i * 0.001, 100 + i, i % 3 }' >"$2"
-}
+
 make_path 40 "$work/trip.skw"
 make_path 3 "$work/short.skw"
 

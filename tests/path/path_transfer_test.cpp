@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "link/frames/downlink_builders.h"
+#include "support/path_echo.h"
 #include "support/recording_map_page.h"
 #include "support/scripted_dialogs.h"
 
@@ -13,6 +14,7 @@ namespace tarsel {
 namespace {
 
 using Outcome = PointCheckResult::Outcome;
+using test::echoOf;
 
 SkywayPoint point(double lat, double lon, int32_t altitude) {
   SkywayPoint p;
@@ -23,19 +25,6 @@ SkywayPoint point(double lat, double lon, int32_t altitude) {
   p.speedCode = 150;
   p.circleTime = 300;
   return p;
-}
-
-// The AP's faithful copy of a point, as it echoes it.
-PathEchoFields echoOf(const SkywayPoint& p, size_t number) {
-  PathEchoFields e;
-  e.pointNumber = uint8_t(number);
-  e.latitude = float(p.latitude);
-  e.longitude = float(p.longitude);
-  e.altitude = p.altitude;
-  e.snapshotMode = p.snapshotMode;
-  e.speedCode = p.speedCode;
-  e.circleTime = p.circleTime;
-  return e;
 }
 
 class PathTransferTest : public ::testing::Test {

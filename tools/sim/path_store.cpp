@@ -1,5 +1,7 @@
 #include "sim/path_store.h"
 
+#include "path/path_transfer.h"
+
 namespace tarsel::sim {
 
 bool PathStore::store(const PathPointFrameFields& point) {
@@ -42,18 +44,7 @@ PathEchoFields PathStore::echoOf(const PathPointFrameFields& point) {
 bool PathStore::framesOf(const SkywayPath& path, std::vector<PathPointFrameFields>& frames) {
   frames.clear();
   if (path.size() > size_t(kMaxPoints)) return false;
-  for (size_t i = 0; i < path.size(); ++i) {
-    const SkywayPoint& s = path.points()[i];
-    PathPointFrameFields p;
-    p.pointNumber = uint8_t(i + 1);
-    p.latitude = float(s.latitude);
-    p.longitude = float(s.longitude);
-    p.altitude = s.altitude;
-    p.circleTime = s.circleTime;
-    p.speedCode = s.speedCode;
-    p.snapshotLow = uint8_t(s.snapshotMode);
-    frames.push_back(p);
-  }
+  for (size_t i = 0; i < path.size(); ++i) frames.push_back(pathPointFields(path.points()[i], i));
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "link/serial/termios_port.h"
 #include "sim/simulated_ap.h"
 
 namespace tarsel::sim {
@@ -178,53 +179,11 @@ class PtyTransport : public StreamTransport {
   std::string link_;
 };
 
-speed_t speedFor(uint32_t baud) {
-  switch (baud) {
-    case 1200:
-      return B1200;
-    case 2400:
-      return B2400;
-    case 4800:
-      return B4800;
-    case 9600:
-      return B9600;
-    case 19200:
-      return B19200;
-    case 38400:
-      return B38400;
-    case 57600:
-      return B57600;
-    case 115200:
-      return B115200;
-    case 230400:
-      return B230400;
-    case 460800:
-      return B460800;
-    case 921600:
-      return B921600;
-    default:
-      return B0;
-  }
-}
-
 class SerialTransport : public StreamTransport {
  public:
-  ~SerialTransport() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-
   bool open(const std::string& device, uint32_t baud, std::string& error) {
-    const speed_t speed = speedFor(baud);
-    if (speed == B0) return fail(error, "unsupported speed " + std::to_string(baud));
-    fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd_ < 0) return fail(error, lastError("open " + device));
-    termios t{};
-    if (tcgetattr(fd_, &t) != 0) return fail(error, lastError("tcgetattr " + device));
-    cfmakeraw(&t);
-    t.c_cflag = (t.c_cflag & ~(CSIZE | PARENB | CSTOPB | CRTSCTS)) | CS8 | CLOCAL | CREAD;
-    cfsetispeed(&t, speed);
-    cfsetospeed(&t, speed);
-    if (tcsetattr(fd_, TCSANOW, &t) != 0) return fail(error, lastError("tcsetattr " + device));
+    if (!port_.open(device, baud, error)) return false;
+    fd_ = port_.fd();
     description_ = "serial " + device + " at " + std::to_string(baud) + " baud";
     return true;
   }
@@ -232,6 +191,7 @@ class SerialTransport : public StreamTransport {
   std::string describe() const override { return description_; }
 
  private:
+  TermiosPort port_;  // owns the descriptor
   std::string description_;
 };
 

@@ -75,7 +75,9 @@ bool TermiosPort::open(const std::string& device, uint32_t baud, std::string& er
   cfmakeraw(&t);
   t.c_cflag |= CLOCAL | CREAD;
   t.c_cflag &= ~(CSTOPB | PARENB | CRTSCTS);
-  t.c_cc[VMIN] = 0;
+  // With the descriptor non-blocking, one byte wanted makes an empty line read
+  // as EAGAIN, so a read of 0 always means the device has gone.
+  t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
   if (cfsetispeed(&t, speedOf(baud)) != 0 || cfsetospeed(&t, speedOf(baud)) != 0 || tcsetattr(fd, TCSANOW, &t) != 0)
     return fail("cannot set the line");

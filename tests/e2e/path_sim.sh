@@ -1,0 +1,38 @@
+# Sourced by the path transfer scripts: a scratch folder, tarsel-sim in the
+# background (its log in $work/sim.log) and the path files they send.
+bin="$TARSEL_BIN_DIR"
+work=$(mktemp -d)
+sim_pid=""
+cleanup() {
+  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# tarsel-sim with the given options in the background; waits for its ready line.
+start_sim() {
+  "$bin/tarsel-sim" --rate 20 --log "$work/sim.log" "$@" >"$work/ready" &
+  sim_pid=$!
+  for _ in $(seq 1 100); do
+    [ -s "$work/ready" ] && return 0
+    kill -0 "$sim_pid" 2>/dev/null || fail "tarsel-sim exited early"
+    sleep 0.05
+  done
+  fail "tarsel-sim never got ready"
+}
+stop_sim() {
+  kill -INT "$sim_pid" 2>/dev/null || true
+  wait "$sim_pid" || true
+  sim_pid=""
+}
+# make_path N FILE [ALT7]: N points eastwards, altitudes 101, 102, ...; point 7
+# at altitude ALT7 when given.
+make_path() {
+  awk -v n="$1" -v seventh="${3:-}" 'BEGIN {
+    for (i = 1; i <= n; i++) {
+      alt = (i == 7 && seventh != "") ? seventh : 100 + i
+      printf "%.6f 22.541667 %d 0 90 %d 0\r\n", 113.9625 + i * 0.001, alt, i % 3
+    }
+  }' >"$2"
+}
