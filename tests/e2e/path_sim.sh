@@ -11,7 +11,10 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # tarsel-sim with the given options in the background; waits for its ready line.
+# The previous run's ready file goes first: the shell truncates it only once the
+# background child runs, so a stale line could otherwise pass for this one.
 start_sim() {
+  rm -f "$work/ready"
   "$bin/tarsel-sim" --rate 20 --log "$work/sim.log" "$@" >"$work/ready" &
   sim_pid=$!
   for _ in $(seq 1 100); do
