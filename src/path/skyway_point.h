@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarsel {
 
@@ -44,11 +46,19 @@ inline constexpr const char* kUserDefinedSpeedText = "user-define";
 
 // The preset's text, or "user-define" for any other code.
 const char* speedChoiceText(uint8_t speedCode);
-// A speed code in m/s as the table and the user-define box show it ("%.1f" of code x 0.04).
+// A speed code in m/s as the table and the user-define box show it ("%.1f" of
+// code x 0.04), with a period in every locale.
 std::string speedText(uint8_t speedCode);
-// A user-defined speed typed in m/s: the integer part of speed x 25, truncated into
-// the byte as the AP has always received it (10.5 m/s wraps round to 6).
-uint8_t userSpeedCode(double metresPerSecond);
+
+// The speeds the user-define box accepts, in m/s: from one step of 0.04 to the
+// fastest code, 255.
+inline constexpr const char* kUserSpeedRangeText = "0.04 to 10.2";
+// The user-define box: a decimal number with a period (digits, at most one
+// period, no sign or exponent) from 0.04 to 10.2 m/s. The code is the integer
+// part of the typed value x 25, worked out on the digits typed: in binary 4.6 x 25
+// is 114.99.., and 4.6 m/s must give 115. None for anything else.
+std::optional<uint8_t> userSpeedCode(std::string_view typed);
+
 // "Default" for kDefaultAltitude, else the number.
 std::string altitudeText(int32_t altitude);
 

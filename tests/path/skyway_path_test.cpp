@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tarsel {
 namespace {
 
@@ -43,20 +45,32 @@ TEST(SkywayPoint, SpeedAndAltitudeTexts) {
   };
   const Case cases[] = {{90, "3.6m/s", "3.6"},    {120, "4.8m/s", "4.8"},   {150, "6.0m/s", "6.0"},
                         {200, "8.0m/s", "8.0"},   {255, "10.2m/s", "10.2"}, {100, "user-define", "4.0"},
-                        {0, "user-define", "0.0"}};
+                        {0, "user-define", "0.0"},  {1, "user-define", "0.0"},
+                        {113, "user-define", "4.5"}, {114, "user-define", "4.6"}, {101, "user-define", "4.0"}};
   for (const Case& c : cases) {
     EXPECT_STREQ(speedChoiceText(c.code), c.choice) << int(c.code);
     EXPECT_EQ(speedText(c.code), c.metresPerSecond) << int(c.code);
   }
-  // m/s x 25, integer part, truncated into the byte.
-  EXPECT_EQ(userSpeedCode(4.0), 100);
-  EXPECT_EQ(userSpeedCode(3.61), 90);
-  EXPECT_EQ(userSpeedCode(10.2), 254);  // 10.2 x 25 is just below 255 in binary
-  EXPECT_EQ(userSpeedCode(10.5), 6);    // 262 wraps round
-  EXPECT_EQ(userSpeedCode(1e300), 0);
   EXPECT_EQ(altitudeText(9999), "Default");
   EXPECT_EQ(altitudeText(0), "0");
   EXPECT_EQ(altitudeText(-12), "-12");
+}
+
+TEST(SkywayPoint, UserSpeedBoxTakesDecimalMetresPerSecond) {
+  struct Case {
+    const char* typed;
+    std::optional<int> code;
+  };
+  // Codes by hand: the integer part of the typed value x 25.
+  const Case cases[] = {{"4", 100},       {"4.0", 100},    {"3.61", 90},     {"4.6", 115},  {"4.56", 114},
+                        {"0.04", 1},      {".04", 1},      {"0.0399999", {}}, {"0.03", {}},  {"10.2", 255},
+                        {"10.20000", 255}, {"10.2000001", {}}, {"10.3", {}},   {"11", {}},    {"7.", 175},
+                        {"", {}},         {".", {}},       {"-4", {}},       {"4,6", {}},   {"4.6.1", {}},
+                        {" 4", {}},       {"4e0", {}},     {"1000000", {}},  {"9.999999999999", 249}};
+  for (const Case& c : cases) {
+    const std::optional<uint8_t> code = userSpeedCode(c.typed);
+    EXPECT_EQ(code ? std::optional<int>(*code) : std::nullopt, c.code) << c.typed;
+  }
 }
 
 TEST(SkywayPath, EveryOperationChangesThePointsAndRaisesTheRevision) {

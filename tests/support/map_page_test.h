@@ -41,7 +41,8 @@ inline QJsonObject pageModel(CHtmlCtrl* view) {
     result = v;
     done = true;
   });
-  QTest::qWaitFor([&] { return done; }, 10000);
+  // A page that never answers gives an empty model, which the caller's checks report.
+  if (!QTest::qWaitFor([&] { return done; }, 10000)) return {};
   return QJsonDocument::fromJson(result.toString().toUtf8()).object();
 }
 
