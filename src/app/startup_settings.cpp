@@ -37,10 +37,14 @@ std::vector<uint8_t> maximisedPlacement() {
   return encodePlacement(-1, -1, -1, -1);
 }
 
-StartupSettings readStartupSettings(const Profile& profile) {
-  StartupSettings settings;
+void readWaypointValues(const Profile& profile, StartupSettings& settings) {
   settings.fenPin = profile.getInt("WayPoint", "FenPin", 1);
   settings.altitudeGps = profile.getInt("WayPoint", "AltitudeGPS", 100);
+}
+
+StartupSettings readStartupSettings(const Profile& profile) {
+  StartupSettings settings;
+  readWaypointValues(profile, settings);
   settings.addresses = parseAddressList(profile.getString("Options", "AddressName", ""));
   settings.placement = placementFrom(profile.getBinary("Options", "Position"));
   return settings;

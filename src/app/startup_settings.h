@@ -61,5 +61,8 @@ struct StartupSettings {
 };
 
 StartupSettings readStartupSettings(const Profile& profile);
+// "WayPoint"/"FenPin" and "WayPoint"/"AltitudeGPS" alone: read at start-up and
+// again whenever the options sheet has written them, so they take effect at once.
+void readWaypointValues(const Profile& profile, StartupSettings& settings);
 
 }  // namespace tarsel

@@ -54,6 +54,9 @@ class Station {
   // Waypoint settings and the address list, read once the main window is placed.
   const StartupSettings& startupSettings() const { return startup_; }
   void readSettings();
+  // The options sheet wrote its values: "FenPin" and "AltitudeGPS" are read
+  // again, so the next record's map altitude uses the new offset.
+  void reloadWaypointValues() { readWaypointValues(profile_, startup_); }
 
   // The map page every part of the station calls: the map host, which passes
   // calls to the browser's page once that page is ready. setMapPage puts another

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -50,8 +50,7 @@ std::string_view Line::name() const {
 std::string_view Line::value() const {
   std::string_view t = trim(text);
   std::string_view v = trim(t.substr(t.find('=') + 1));
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-    v = v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
   return v;
 }
 
@@ -200,9 +199,9 @@ std::optional<std::vector<uint8_t>> Profile::getBinary(std::string_view section,
   return decodeProfileBinary(doc.lines[i].value());
 }
 
-bool Profile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-  Document doc = load(file_);
-  if (doc.unreadable) return false;
+namespace {
+
+void setEntry(Document& doc, std::string_view section, std::string_view key, std::string_view value) {
   Line entry;
   entry.kind = Line::Kind::Entry;
   entry.text = std::string(key) + "=" + oneLine(value);
@@ -221,6 +220,22 @@ bool Profile::writeString(std::string_view section, std::string_view key, std::s
     doc.lines.push_back(std::move(header));
     doc.lines.push_back(std::move(entry));
   }
+}
+
+}  // namespace
+
+bool Profile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+  Document doc = load(file_);
+  if (doc.unreadable) return false;
+  setEntry(doc, section, key, value);
+  return save(file_, doc);
+}
+
+bool Profile::writeStrings(std::span<const ProfileEntry> entries) {
+  if (entries.empty()) return true;
+  Document doc = load(file_);
+  if (doc.unreadable) return false;
+  for (const ProfileEntry& e : entries) setEntry(doc, e.section, e.key, e.value);
   return save(file_, doc);
 }
 

@@ -10,6 +10,13 @@
 
 namespace tarsel {
 
+// One value for Profile::writeStrings.
+struct ProfileEntry {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
 // The program's settings file ("Tarsel.ini") with the semantics of the Windows
 // profile functions it was first written for, so that a file carried over from
 // a Windows station reads the same:
@@ -41,6 +48,9 @@ class Profile {
   bool writeString(std::string_view section, std::string_view key, std::string_view value);
   bool writeInt(std::string_view section, std::string_view key, int value);
   bool writeBinary(std::string_view section, std::string_view key, std::span<const uint8_t> bytes);
+  // Several values in one replacement of the file: either all of them are
+  // written or, on failure, none is (a settings sheet is never half-applied).
+  bool writeStrings(std::span<const ProfileEntry> entries);
 
  private:
   std::filesystem::path file_;

@@ -12,6 +12,7 @@
 class QAction;
 class QDockWidget;
 class QLabel;
+class QMenu;
 class QToolBar;
 
 namespace tarsel {
@@ -22,6 +23,7 @@ class HintWindow;
 class LockIndicators;
 class MapEventsWindow;
 class MapHost;
+class PortSource;
 class Station;
 
 inline constexpr const char* kMainWindowTitle = "Verra GCS for Multi-Rotor";
@@ -104,6 +106,13 @@ class CMainFrame : public QMainWindow {
   void setPathFileChooser(PathFileChooser chooser) { choosePathFile_ = std::move(chooser); }
   // Timer 5's second half: the path length in the panel, for two points or more.
   void showPathLength();
+  // "Tools(&T)": "Options(&O)" and the tools other parts add.
+  QMenu* toolsMenu() const { return toolsMenu_; }
+  // "Options(&O)": the modal options sheet, created for this use.
+  void openOptions();
+  // The serial ports the options sheet lists: the system's unless replaced (tests).
+  void setOptionsPortSource(const PortSource* source) { optionsPorts_ = source; }
+
   // The status-bar pane of the path transfer: its progress, resend count and Cancel.
   QWidget* pathTransferPane() const { return transferPane_; }
 
@@ -122,6 +131,7 @@ class CMainFrame : public QMainWindow {
  private:
   void buildMenus();
   void buildPathMenu();
+  void buildToolsMenu();
   void buildToolBars();
   void buildStatusBar();
   void buildBars();
@@ -159,6 +169,8 @@ class CMainFrame : public QMainWindow {
   QLabel* linkPane_ = nullptr;
   QAction* closeConnectionAction_ = nullptr;
   QAction* uploadPathAction_ = nullptr;
+  QMenu* toolsMenu_ = nullptr;
+  const PortSource* optionsPorts_ = nullptr;
   QWidget* transferPane_ = nullptr;
   QLabel* transferText_ = nullptr;
   QLabel* transferResends_ = nullptr;

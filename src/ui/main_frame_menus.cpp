@@ -14,7 +14,10 @@
 
 #include "app/station.h"
 #include "link/frames/command_table.h"
+#include "link/serial/ui/qt_serial_port.h"
 #include "map/ui/map_host.h"
+#include "options/ui/options_sheet.h"
+#include "options/ui/qt_port_source.h"
 #include "ui/main_frame.h"
 #include "ui/station_icon.h"
 
@@ -128,6 +131,7 @@ void CMainFrame::buildMenus() {
   view->addAction("Focus Aircraft(&C)", this, &CMainFrame::focusAircraftRequested);
 
   buildPathMenu();
+  buildToolsMenu();
 
   QMenu* settings = menuBar()->addMenu("Settings(&S)");
   QMenu* steadicam = nullptr;
@@ -153,6 +157,21 @@ void CMainFrame::buildMenus() {
 
   QMenu* help = menuBar()->addMenu("Help(&H)");
   help->addAction("About (&A)...", this, &CMainFrame::showAbout);
+}
+
+// Between "Path Settings(&S)" and "Settings(&S)" in the menu bar.
+void CMainFrame::buildToolsMenu() {
+  toolsMenu_ = menuBar()->addMenu("Tools(&T)");
+  toolsMenu_->setObjectName("toolsMenu");
+  toolsMenu_->addAction("Options(&O)", this, &CMainFrame::openOptions);
+}
+
+void CMainFrame::openOptions() {
+  static const QtPortSource systemPorts;
+  OptionsSheet sheet({station_.profile(), optionsPorts_ ? *optionsPorts_ : systemPorts, QtSerialPort::capabilities(),
+                      nullptr, [this] { station_.reloadWaypointValues(); }},
+                     this);
+  sheet.exec();
 }
 
 void CMainFrame::buildToolBars() {

@@ -78,5 +78,22 @@ TEST(StartupSettings, DefaultsAndStoredValues) {
   EXPECT_EQ(stored.placement.kind, WindowPlacement::Kind::Maximised);
 }
 
+// After the options sheet wrote them, the two values are read again and
+// nothing else start-up read changes.
+TEST(StartupSettings, WaypointValuesAreReadAgainAlone) {
+  test::TempDir dir;
+  Profile profile(dir / "Tarsel.ini");
+  profile.writeString("Options", "AddressName", "Pier,1,2,3~`~");
+  StartupSettings settings = readStartupSettings(profile);
+  profile.writeInt("WayPoint", "FenPin", 3);
+  profile.writeInt("WayPoint", "AltitudeGPS", 150);
+  profile.writeString("Options", "AddressName", "");
+  readWaypointValues(profile, settings);
+  EXPECT_EQ(settings.fenPin, 3);
+  EXPECT_EQ(settings.altitudeGps, 150);
+  ASSERT_EQ(settings.addresses.size(), 1u);
+  EXPECT_EQ(settings.addresses[0].name, "Pier");
+}
+
 }  // namespace
 }  // namespace tarsel

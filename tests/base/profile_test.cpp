@@ -83,6 +83,32 @@ TEST(Profile, WritingOneKeyKeepsEveryOtherLine) {
   EXPECT_EQ(profile.getString("Options", "Unknown"), "spaced value");
 }
 
+// A batch lands in one replacement: a later entry for a key seen earlier in the
+// batch replaces it, new sections are added once, and a failed replacement
+// leaves the file as it was.
+TEST(Profile, SeveralValuesAreWrittenTogetherOrNotAtAll) {
+  TempDir dir;
+  const std::string before = "[WayPoint]\r\nFenPin=3\r\n[Options]\r\nHAND=1\r\n";
+  writeFile(dir / "t.ini", before);
+  Profile profile(dir / "t.ini");
+  const std::vector<ProfileEntry> batch = {{"WayPoint", "FenPin", "4"},
+                                           {"waypoint", "Altitude", "120"},
+                                           {"Settings", "COMPORT", "ttyUSB0"},
+                                           {"Settings", "WifiLocalPort", "9001"},
+                                           {"WayPoint", "fenpin", "5"}};
+  ASSERT_TRUE(profile.writeStrings(batch));
+  EXPECT_EQ(readFile(dir / "t.ini"),
+            "[WayPoint]\r\nfenpin=5\r\nAltitude=120\r\n[Options]\r\nHAND=1\r\n\r\n"
+            "[Settings]\r\nCOMPORT=ttyUSB0\r\nWifiLocalPort=9001\r\n");
+  EXPECT_TRUE(profile.writeStrings({}));
+
+  TempDir blocked;
+  std::filesystem::create_directories(blocked / "t.ini" / "inside");
+  Profile unwritable(blocked / "t.ini");
+  EXPECT_FALSE(unwritable.writeStrings(batch));
+  EXPECT_EQ(test::namesIn(blocked.path()), std::vector<std::string>({"t.ini"}));
+}
+
 // A UTF-8 byte-order mark stays at the head of the file. A second one belongs
 // to the first line, which a write must not turn into a section header.
 TEST(Profile, AByteOrderMarkIsKept) {

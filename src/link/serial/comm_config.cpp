@@ -111,6 +111,22 @@ SerialLineSettings decodeLineSettings(const CommConfig& config) {
   return s;
 }
 
+void encodeFlowControl(SerialLineSettings::FlowControl flow, CommConfig& config) {
+  config.setFlags(config.flags() & ~(CommConfig::kFOutxCtsFlow | CommConfig::kFOutX | CommConfig::kFInX));
+  switch (flow) {
+    case SerialLineSettings::FlowControl::Hardware:
+      config.setFlags(config.flags() | CommConfig::kFOutxCtsFlow);
+      config.setRtsControl(CommConfig::kRtsControlHandshake);
+      break;
+    case SerialLineSettings::FlowControl::Software:
+      config.setFlags(config.flags() | CommConfig::kFOutX | CommConfig::kFInX);
+      [[fallthrough]];
+    case SerialLineSettings::FlowControl::None:
+      if (config.rtsControl() == CommConfig::kRtsControlHandshake) config.setRtsControl(CommConfig::kRtsControlDisable);
+      break;
+  }
+}
+
 void encodeLineSettings(const SerialLineSettings& s, CommConfig& config) {
   config.setBaudRate(s.baudRate);
   config.setByteSize(uint8_t(s.dataBits));
@@ -143,22 +159,10 @@ void encodeLineSettings(const SerialLineSettings& s, CommConfig& config) {
       break;
   }
   // The parity check follows the parity, as the system's dialog sets it.
-  uint32_t flags =
-      config.flags() & ~(CommConfig::kFParity | CommConfig::kFOutxCtsFlow | CommConfig::kFOutX | CommConfig::kFInX);
+  uint32_t flags = config.flags() & ~CommConfig::kFParity;
   if (s.parity != SerialLineSettings::Parity::None) flags |= CommConfig::kFParity;
   config.setFlags(flags);
-  switch (s.flowControl) {
-    case SerialLineSettings::FlowControl::Hardware:
-      config.setFlags(config.flags() | CommConfig::kFOutxCtsFlow);
-      config.setRtsControl(CommConfig::kRtsControlHandshake);
-      break;
-    case SerialLineSettings::FlowControl::Software:
-      config.setFlags(config.flags() | CommConfig::kFOutX | CommConfig::kFInX);
-      [[fallthrough]];
-    case SerialLineSettings::FlowControl::None:
-      if (config.rtsControl() == CommConfig::kRtsControlHandshake) config.setRtsControl(CommConfig::kRtsControlDisable);
-      break;
-  }
+  encodeFlowControl(s.flowControl, config);
   // The line controls change only where the settings differ from the record, so
   // a DTR handshake or a toggled RTS that reads the same is kept.
   if (s.dataTerminalReady != (config.dtrControl() != CommConfig::kDtrControlDisable))

@@ -112,6 +112,13 @@ struct SerialLineSettings {
   bool operator==(const SerialLineSettings&) const = default;
 };
 
+// What a serial port adapter can apply on this platform; the line settings
+// dialog offers only that.
+struct SerialLineCapabilities {
+  bool oneAndHalfStopBits = false;
+  bool markSpaceParity = true;
+};
+
 // RTS/CTS when the DCB asks for CTS output flow or RTS handshaking; otherwise
 // XON/XOFF when it asks for either direction of it; otherwise none. Data bits
 // outside 5..8 and unknown parity or stop-bit codes read as 8, none and one.
@@ -121,5 +128,8 @@ SerialLineSettings decodeLineSettings(const CommConfig& config);
 // Writes the settings into a record (for the options page), keeping every
 // other field of it as it was.
 void encodeLineSettings(const SerialLineSettings& settings, CommConfig& config);
+// The flow control alone: CTS output flow with RTS handshaking, XON/XOFF both
+// ways, or neither; a handshaking RTS that is no longer wanted is lowered.
+void encodeFlowControl(SerialLineSettings::FlowControl flow, CommConfig& config);
 
 }  // namespace tarsel

@@ -18,6 +18,14 @@ SerialPortFactory QtSerialPort::factory() {
   return [](SerialPortEvents& events) -> std::unique_ptr<SerialPort> { return std::make_unique<QtSerialPort>(events); };
 }
 
+SerialLineCapabilities QtSerialPort::capabilities() {
+  SerialLineCapabilities caps;
+#ifdef Q_OS_WIN
+  caps.oneAndHalfStopBits = true;
+#endif
+  return caps;
+}
+
 bool QtSerialPort::open(const std::string& devicePath, const SerialLineSettings& settings) {
   if (port_.isOpen()) close();
   // A name with a '/' is taken as the device's full path.

@@ -20,6 +20,9 @@ class QtSerialPort : public QObject, public SerialPort {
 
   // For Station: makes the station's serial ports.
   static SerialPortFactory factory();
+  // What this adapter can apply here: the serial library refuses 1.5 stop
+  // bits on every system but Windows.
+  static SerialLineCapabilities capabilities();
 
   bool open(const std::string& devicePath, const SerialLineSettings& settings) override;
   void close() override;
