@@ -11,17 +11,17 @@ struct Offer {
   const char* label;
   int code;
 };
-constexpr Offer kDataBits[] = {{"5", 5}, {"6", 6}, {"7", 7}, {"8", 8}};
-constexpr Offer kParities[] = {{"None", CommConfig::kNoParity},
-                               {"Odd", CommConfig::kOddParity},
-                               {"Even", CommConfig::kEvenParity},
-                               {"Mark", CommConfig::kMarkParity},
-                               {"Space", CommConfig::kSpaceParity}};
-constexpr Offer kStopBits[] = {
+constexpr Offer kDataBitOffers[] = {{"5", 5}, {"6", 6}, {"7", 7}, {"8", 8}};
+constexpr Offer kParityOffers[] = {{"None", CommConfig::kNoParity},
+                                   {"Odd", CommConfig::kOddParity},
+                                   {"Even", CommConfig::kEvenParity},
+                                   {"Mark", CommConfig::kMarkParity},
+                                   {"Space", CommConfig::kSpaceParity}};
+constexpr Offer kStopBitOffers[] = {
     {"1", CommConfig::kOneStopBit}, {"1.5", CommConfig::kOne5StopBits}, {"2", CommConfig::kTwoStopBits}};
-constexpr Offer kFlows[] = {{"None", LineSettingsForm::kFlowNone},
-                            {"Xon/Xoff", LineSettingsForm::kFlowXonXoff},
-                            {"Hardware", LineSettingsForm::kFlowHardware}};
+constexpr Offer kFlowOffers[] = {{"None", LineSettingsForm::kFlowNone},
+                                 {"Xon/Xoff", LineSettingsForm::kFlowXonXoff},
+                                 {"Hardware", LineSettingsForm::kFlowHardware}};
 
 // The flow control a record asks for, as the link reads it; DSR output flow or
 // a DTR handshake, with neither CTS nor XON/XOFF, is something the adapter
@@ -55,13 +55,13 @@ LineSettingsForm::LineSettingsForm(const CommConfig& stored, const SerialLineCap
       if (available(o.code)) field.choices.push_back({o.label, o.code, true});
   };
   auto always = [](int) { return true; };
-  offer(fields_[kDataBits], kDataBits, always);
-  offer(fields_[kParity], kParities, [&](int code) {
+  offer(fields_[kDataBits], kDataBitOffers, always);
+  offer(fields_[kParity], kParityOffers, [&](int code) {
     return caps.markSpaceParity || (code != CommConfig::kMarkParity && code != CommConfig::kSpaceParity);
   });
-  offer(fields_[kStopBits], kStopBits,
+  offer(fields_[kStopBits], kStopBitOffers,
         [&](int code) { return caps.oneAndHalfStopBits || code != CommConfig::kOne5StopBits; });
-  offer(fields_[kFlowControl], kFlows, always);
+  offer(fields_[kFlowControl], kFlowOffers, always);
 
   // What the record holds, listed after the offers when the adapter cannot apply it.
   const std::array<int, kFieldCount> held = {stored.byteSize(), stored.parity(), stored.stopBits(), flowOf(stored)};
@@ -71,8 +71,8 @@ LineSettingsForm::LineSettingsForm(const CommConfig& stored, const SerialLineCap
         std::find_if(field.choices.begin(), field.choices.end(), [&](const Choice& c) { return c.code == held[f]; });
     if (it == field.choices.end()) {
       std::string label = std::to_string(held[f]);
-      const auto& named = f == kParity     ? std::span<const Offer>(kParities)
-                          : f == kStopBits ? std::span<const Offer>(kStopBits)
+      const auto& named = f == kParity     ? std::span<const Offer>(kParityOffers)
+                          : f == kStopBits ? std::span<const Offer>(kStopBitOffers)
                                            : std::span<const Offer>();
       for (const Offer& o : named)
         if (o.code == held[f]) label = o.label;

@@ -53,7 +53,7 @@ TEST(WifiOptions, ChecksAndWritesOnlyWhatChanged) {
       {"", "9000", F::kPeer, {}},
       {"192.168.1.254:55555", "0", F::kLocalPort, {}},
       {"192.168.1.254:55555", "65536", F::kLocalPort, {}},
-      {"192.168.1.254:55555", "port", F::kLocalPort, {}},
+      {"192.168.1.254:55555", "port", F::kLocalPort, {}},  // no integer at all
   };
   for (const Case& c : cases) {
     test::TempDir dir;
@@ -64,8 +64,10 @@ TEST(WifiOptions, ChecksAndWritesOnlyWhatChanged) {
     ASSERT_EQ(problem.has_value(), c.refused.has_value()) << c.peer << " " << c.localPort;
     if (problem) {
       EXPECT_EQ(problem->field, *c.refused);
-      EXPECT_EQ(problem->message,
-                *c.refused == F::kPeer ? std::string(kWifiPeerText) : "Please enter an integer between 1 and 65535.");
+      std::string expected = "Please enter an integer between 1 and 65535.";
+      if (*c.refused == F::kPeer) expected = kWifiPeerText;
+      if (std::string(c.localPort) == "port") expected = "Please enter an integer.";
+      EXPECT_EQ(problem->message, expected);
       continue;
     }
     std::vector<std::pair<std::string, std::string>> written;

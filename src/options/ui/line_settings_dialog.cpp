@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "options/ui/enter_presses_default.h"
+
 namespace tarsel {
 
 LineSettingsDialog::LineSettingsDialog(const QString& portName, const CommConfig& stored,
@@ -19,6 +21,7 @@ LineSettingsDialog::LineSettingsDialog(const QString& portName, const CommConfig
   baud_->setObjectName("baudBox");
   baud_->setEditable(true);
   baud_->setInsertPolicy(QComboBox::NoInsert);
+  enterPressesDefault(baud_);
   for (uint32_t rate : LineSettingsForm::standardBaudRates()) baud_->addItem(QString::number(rate));
   connect(baud_, &QComboBox::currentTextChanged, this,
           [this](const QString& text) { form_.setBaudText(text.toStdString()); });

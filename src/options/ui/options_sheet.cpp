@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "options/ui/enter_presses_default.h"
 #include "options/ui/line_settings_dialog.h"
 
 namespace tarsel {
@@ -66,6 +67,7 @@ QWidget* OptionsSheet::buildComPage() {
   portBox_->setEditable(true);
   portBox_->setInsertPolicy(QComboBox::NoInsert);
   portBox_->setMinimumContentsLength(16);
+  enterPressesDefault(portBox_);
   for (const std::string& name : values_.com.entries()) portBox_->addItem(QString::fromStdString(name));
   if (auto selected = values_.com.selected()) portBox_->setCurrentIndex(int(*selected));
   portBox_->setEditText(QString::fromStdString(values_.com.text()));

@@ -73,6 +73,11 @@ void whileModal(const std::function<void()>& open, const std::function<void(Dial
     QVERIFY(dialog);
     acted = true;
     act(*dialog);
+    // A dialog the test left up would hold the test for ever.
+    if (dialog->isVisible()) {
+      dialog->reject();
+      QFAIL("the dialog is still up");
+    }
   });
   open();
   QVERIFY(acted);
@@ -239,7 +244,7 @@ class OptionsSheetTest : public QObject {
       QCOMPARE(QString::fromStdString(f.profile.getString("Settings", "COMPORT")), c.written);
       QCOMPARE(f.sheet->portBox()->count(), 2);  // a typed name is not added to the list
     }
-    Fixture none({});
+    Fixture none(std::vector<std::string>{});
     QCOMPARE(none.sheet->portBox()->count(), 0);
     QVERIFY(!none.sheet->configButton()->isEnabled());
   }
