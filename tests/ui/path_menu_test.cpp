@@ -63,7 +63,8 @@ class PathMenuTest : public QObject {
     QStringList menus;
     for (QAction* a : f.frame.menuBar()->actions()) menus << a->text();
     QCOMPARE(menus.mid(0, 3), (QStringList{"File(&F)", "View(&V)", "Path Settings(&S)"}));
-    QCOMPARE(menus.indexOf("Settings(&S)"), menus.indexOf("Path Settings(&S)") + 1);
+    QCOMPARE(menus.indexOf("Tools(&T)"), menus.indexOf("Path Settings(&S)") + 1);
+    QCOMPARE(menus.indexOf("Settings(&S)"), menus.indexOf("Path Settings(&S)") + 2);
     QStringList items;
     for (QAction* a : f.frame.menuBar()->actions()[2]->menu()->actions()) items << a->text();
     QCOMPARE(items, (QStringList{"Load Path from File(&L)", "Save Path to File(&L)", "Upload Path to AP(&U)",
