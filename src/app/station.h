@@ -28,10 +28,13 @@
 #include "path/current_path.h"
 #include "path/path_transfer.h"
 #include "record/one_minute_data.h"
+#include "record/playback.h"
 #include "record/save_data.h"
 
 namespace tarsel {
 
+// How long the hint about a recording's incomplete tail stays.
+inline constexpr int kPlaybackTailHintMs = 5000;
 inline constexpr std::string_view kNoTargetPointText = "No target point has been chosen on the map yet.";
 
 // The application object: lives for the whole run, before and after the main
@@ -135,6 +138,14 @@ class Station {
   // playback taking over) still stops the upload before another frame.
   void pathTick();
 
+  // "Flight playback(&T)" once the file was chosen: every source and the data
+  // connection close, then the file plays. A refused file is named in an error
+  // box with the reason, nothing starts, and the closed sources stay closed. A
+  // tail shorter than a record is left out, and a hint says so.
+  bool openPlayback(const std::string& file);
+  // The playback's bar and timer drive it; closing all sources ends it.
+  Playback& playback() { return playback_; }
+
   // The flight data recorder: every shown record goes to it. Started by
   // start-up once the main window exists; stopped by shutDown.
   CSaveData& recorder() { return recorder_; }
@@ -178,6 +189,7 @@ class Station {
   MapHostState mapHost_;
   MapEvents mapEvents_;
   PathTransfer pathTransfer_;
+  Playback playback_;
   // The echo check runs with or without an upload: its flag is always set.
   const bool echoAlwaysTaken_ = true;
   ReplyConsumers::Registration echoConsumer_;
