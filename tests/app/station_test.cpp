@@ -149,6 +149,49 @@ TEST_F(StationTest, OpeningOneSourceClosesTheOtherAndClearsTheTrack) {
   EXPECT_FALSE(station.flightLog().isReserved());
 }
 
+TEST_F(StationTest, PlaybackTakesOverFromALinkAndOpeningALinkEndsIt) {
+  std::string recording;
+  for (int i = 0; i < 3; ++i) {
+    AircraftState s = AircraftState::fromBytes(test::makeStatusFrame());
+    s.setF32(4, 22.5f + i);
+    s.sealChecksum();
+    recording += std::string(reinterpret_cast<const char*>(s.bytes().data()), AircraftState::kSize);
+  }
+  test::writeFile(dir / "flight.hj", recording + "tail");
+  int alerts = 0;
+  station.statePublisher().setAlertMonitor([&](const AircraftState&) { ++alerts; });
+
+  ASSERT_TRUE(station.openMainLink());
+  ASSERT_TRUE(station.openPlayback((dir / "flight.hj").string()));
+  EXPECT_FALSE(port().isOpen());
+  EXPECT_FALSE(station.isDataConnectionOpen());
+  EXPECT_TRUE(station.playback().active());
+  EXPECT_EQ(station.playback().count(), 3u);
+  ASSERT_EQ(dialogs.hints.size(), 1u);
+  EXPECT_NE(dialogs.hints[0].first.find("4 bytes that are not a whole record"), std::string::npos);
+  EXPECT_EQ(dialogs.hints[0].second, 5000);
+  station.playback().next();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].latitude(), 23.5f);
+  EXPECT_EQ(alerts, 0);  // played records skip the alert monitor
+
+  // A refused file: an error box naming it, nothing starts, the old playback ended.
+  events.clear();
+  EXPECT_FALSE(station.openPlayback((dir / "none.hj").string()));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+  EXPECT_NE(dialogs.messages[0].text.find("none.hj"), std::string::npos);
+  EXPECT_FALSE(station.playback().active());
+  EXPECT_EQ(events, std::vector<std::string>{"end playback"});
+
+  ASSERT_TRUE(station.openPlayback((dir / "flight.hj").string()));
+  map.calls.clear();
+  ASSERT_TRUE(station.openMainLink());
+  EXPECT_FALSE(station.playback().active());
+  EXPECT_EQ(station.playback().cursor(), 0u);
+  EXPECT_EQ(map.calls, std::vector<std::string>{"clearlineStringplane"});
+}
+
 TEST_F(StationTest, AWifiPortHeldElsewhereIsNamedAndNothingOpensOrCloses) {
   // Another program holds the local port on loopback, which the link's bind
   // to every address collides with.
