@@ -62,7 +62,7 @@ void Playback::step(int64_t atMs, bool forward, bool fromTick) {
   const bool moves = forward ? cursor_ + 1 < count : cursor_ > 0;
   if (!moves) {
     // At the end a tick only sets the timeline again; a step does nothing.
-    if (fromTick) emit({PlaybackEvent::Kind::AtEnd, atMs, cursor_, timelinePosition(), {}});
+    if (fromTick) notify({PlaybackEvent::Kind::AtEnd, atMs, cursor_, timelinePosition(), {}});
     return;
   }
   cursor_ = forward ? cursor_ + 1 : cursor_ - 1;
@@ -72,10 +72,10 @@ void Playback::step(int64_t atMs, bool forward, bool fromTick) {
     publisher_.playState(record);
     // The handler may have ended the playback (a modal box lets events in).
     if (!file_) return;
-    emit({PlaybackEvent::Kind::Shown, atMs, cursor_, timelinePosition(), {}});
+    notify({PlaybackEvent::Kind::Shown, atMs, cursor_, timelinePosition(), {}});
   } else {
     // A tick sets the timeline whatever the record; a step leaves it.
-    emit({PlaybackEvent::Kind::Skipped, atMs, cursor_,
+    notify({PlaybackEvent::Kind::Skipped, atMs, cursor_,
           fromTick ? std::optional<int>(timelinePosition()) : std::nullopt, {}});
   }
 }
@@ -108,7 +108,7 @@ void Playback::seek(int position, double altitudeOffsetM) {
   std::vector<std::string> args = seekPlaneArguments(publisher_.currentState(), altitudeOffsetM);
   map_->call(kSetPlaneFunction, args);
   cursor_ = target;
-  emit({PlaybackEvent::Kind::Seek, clock_(), target, std::nullopt, std::move(args)});
+  notify({PlaybackEvent::Kind::Seek, clock_(), target, std::nullopt, std::move(args)});
 }
 
 void Playback::next() {

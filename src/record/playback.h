@@ -77,6 +77,7 @@ class Playback {
   bool active() const { return file_ != nullptr; }
 
   void tick();
+  int64_t nowMs() const { return clock_(); }
   // When the next tick falls due; none without a file.
   std::optional<int64_t> nextDueMs() const;
 
@@ -104,7 +105,7 @@ class Playback {
  private:
   void step(int64_t atMs, bool forward, bool fromTick);
   bool stillThere();
-  void emit(const PlaybackEvent& event) {
+  void notify(const PlaybackEvent& event) {
     if (listener_) listener_(event);
   }
 

@@ -17,6 +17,7 @@
 #include "map/ui/map_host.h"
 #include "record/recording_name.h"
 #include "record/recording_status.h"
+#include "record/ui/playback_bar.h"
 #include "ui/flight_control_panel.h"
 #include "ui/flight_data_bar.h"
 #include "ui/hint_window.h"
@@ -87,6 +88,9 @@ CMainFrame::~CMainFrame() {
   station_.dataConnection().setHooks({});
   station_.downlinkDispatcher().hooks().photoTaken = {};
   station_.oneMinuteData().setLogNameSink({});
+  // The station outlives the window: its playback must stop reaching the bar.
+  station_.playback().end();
+  station_.playback().setEndedListener({});
   station_.profile().writeBinary("Options", "Position", maximisedPlacement());
 }
 
@@ -133,6 +137,8 @@ void CMainFrame::hookStation() {
   hooks.liveFlightOpened = [this] { liveFlightOpened(); };
   hooks.becameIdle = [this] { linkHealth_.reset(); };
   hooks.wifiClosed = [this] { setPanels(kHide, kKeep, kKeep); };
+  // The bar stays in sight after the end, its controls disabled, until a link opens.
+  hooks.endPlayback = [this] { playbackControls_->ended(); };
 
   station_.downlinkDispatcher().hooks().photoTaken = [this](uint16_t photo) {
     panel_->showPhotoReport("Photo Num " + std::to_string(photo));
