@@ -11,7 +11,9 @@
 namespace tarsel {
 namespace {
 
-// The channel's edges move in from the style's by these many pixels.
+// The channel is a band of this height centred on the handle, as the classic
+// track bar draws it, then moved in by the insets at top and bottom.
+constexpr int kChannelBand = 12;
 constexpr int kChannelTopInset = 2;
 constexpr int kChannelBottomInset = 3;
 
@@ -21,7 +23,9 @@ void TimelineSlider::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QStyleOptionSlider option;
   initStyleOption(&option);
-  QRect channel = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+  const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+  const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+  QRect channel(groove.left(), handle.center().y() - kChannelBand / 2, groove.width(), kChannelBand);
   channel.adjust(0, kChannelTopInset, 0, -kChannelBottomInset);
   const QBrush fill = palette().brush(isEnabled() ? QPalette::Base : QPalette::Button);
   qDrawShadePanel(&painter, channel, palette(), true, 1, &fill);
