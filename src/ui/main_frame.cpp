@@ -86,6 +86,7 @@ CMainFrame::~CMainFrame() {
   station_.pathTransfer().onProgress = {};
   station_.dataConnection().setHooks({});
   station_.downlinkDispatcher().hooks().photoTaken = {};
+  station_.downlinkDispatcher().hooks().photoDataReceived = {};
   station_.oneMinuteData().setLogNameSink({});
   station_.profile().writeBinary("Options", "Position", maximisedPlacement());
 }
@@ -136,6 +137,9 @@ void CMainFrame::hookStation() {
 
   station_.downlinkDispatcher().hooks().photoTaken = [this](uint16_t photo) {
     panel_->showPhotoReport("Photo Num " + std::to_string(photo));
+  };
+  station_.downlinkDispatcher().hooks().photoDataReceived = [this](uint16_t photo) {
+    panel_->showPhotoReport("Photo Data " + std::to_string(photo));
   };
   station_.oneMinuteData().setLogNameSink([this](const std::string& name) { currentLogName_ = name; });
 }
