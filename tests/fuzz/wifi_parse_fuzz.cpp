@@ -31,6 +31,10 @@ class CheckingMapPage : public MapPage {
  public:
   bool call(std::string_view function, const std::vector<std::string>& args) override {
     if (args.size() != 3) std::abort();
+    // Unchecked photo events pass over WiFi: none may pin a place that is no number.
+    if (function == "setPic")
+      for (const std::string& arg : args)
+        if (arg.find_first_of("ni") != std::string::npos) std::abort();
     return true;
   }
 };
