@@ -403,7 +403,7 @@ TEST_F(StationTest, PhotoDataFromEitherLinkIsWrittenLineByLine) {
   EXPECT_EQ(test::readFile(file), photoLine(1) + photoLine(2) + photoLine(3));
   EXPECT_EQ(reported, (std::vector<uint16_t>{1, 2, 3}));
   EXPECT_TRUE(dialogs.hints.empty());
-  EXPECT_TRUE(map.calls.empty());
+  EXPECT_EQ(map.functions(), std::vector<std::string>{"clearlineStringplane"}) << "no pin for photo data";
 }
 
 // The serial link checks the photo event's sum: a damaged one places no pin,

@@ -204,7 +204,8 @@ TEST_F(PhotoDataFileTest, LinesFollowWhatTheFileHeld) {
   EXPECT_TRUE(dialogs.hints.empty());
   EXPECT_TRUE(dialogs.messages.empty());
   // Nothing shorter than a photo data frame is one.
-  EXPECT_FALSE(file.append(Bytes(photo(4).begin(), photo(4).end() - 1)));
+  const Bytes cut = photo(4);
+  EXPECT_FALSE(file.append(std::span(cut).first(kPhotoDataFrameSize - 1)));
   EXPECT_EQ(written(), earlier + line(2) + line(3));
 }
 

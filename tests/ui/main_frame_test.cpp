@@ -465,6 +465,7 @@ class MainFrameTest : public QObject {
     if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOTS")) {
       QTest::qWait(50);
       frame.grab().save(qEnvironmentVariable("TARSEL_SCREENSHOTS") + "/photo_reports.png");
+      frame.hintWindow()->grab().save(qEnvironmentVariable("TARSEL_SCREENSHOTS") + "/photo_data_hint.png");
     }
 
     std::filesystem::create_directory(home);
