@@ -422,8 +422,8 @@ TEST_F(StationTest, APhotoEventWithAWrongSumPlacesNoMarkOnTheSerialLink) {
   Bytes damaged = event(4);
   damaged.back() ^= 0x01;
   port().receive(damaged + event(5) + test::bytesOf("$"));
-  EXPECT_EQ(map.calls, (std::vector<test::RecordingMapPage::Call>{
-                           {"setPic", {"113.500000", "22.250000", "5.000000"}}}));
+  EXPECT_EQ(map.calls,
+            (std::vector<test::RecordingMapPage::Call>{{"setPic", {"113.500000", "22.250000", "5.000000"}}}));
   EXPECT_EQ(taken, std::vector<uint16_t>{5});
   EXPECT_EQ(station.downlinkParser().stats().checksumFailures, 1u);
 }
@@ -451,7 +451,8 @@ TEST(StationPhotoData, AnUnwritableFolderGivesOneHintAndIsTriedAgain) {
   Station station(programPathsFor((dir / "tarsel").string(), home.string() + "/"), dialogs);
   station.downlinkParser().feed(photoData(1) + photoData(2) + test::bytesOf("$"));
   ASSERT_EQ(dialogs.hints.size(), 1u);
-  EXPECT_EQ(dialogs.hints[0].first, photoDataFailureText(home.string() + "/PhotoData.txt", "No such file or directory"));
+  EXPECT_EQ(dialogs.hints[0].first,
+            photoDataFailureText(home.string() + "/PhotoData.txt", "No such file or directory"));
   EXPECT_EQ(dialogs.hints[0].second, 5000);
   EXPECT_TRUE(dialogs.messages.empty());
 

@@ -106,11 +106,11 @@ class CheckingMap : public MapPage {
       // A pin needs a place: no "nan" or "inf" reaches the page.
       for (const std::string& arg : args)
         check(arg.find_first_of("ni") == std::string::npos, "setPic at a place that is no number");
-    }
-    else if (function == kSetPlaneFunction)
+    } else if (function == kSetPlaneFunction) {
       check(args.size() == 5, "setplane without its five arguments");
-    else
+    } else {
       check(false, "an unexpected map call");
+    }
     for (const std::string& arg : args) check(!arg.empty(), "an empty map argument");
     return true;
   }

@@ -72,8 +72,7 @@ std::vector<LineCase> lineCases() {
       {"pi radians", frameOf({1, 0, 0, 0, 0, 0, std::numbers::pi_v<float>, 0}),
        "  1    0.000000   0.000000   0 0.0 0.0 180.0   0.0\r\n"},
       {"values that round up to a wider field",
-       frameOf({65535, 1234.5f, -123.25f, 123456, 0.05f, -0.04f, float(99.96 / kPhotoAngleDegreesPerRadian),
-                999.96f}),
+       frameOf({65535, 1234.5f, -123.25f, 123456, 0.05f, -0.04f, float(99.96 / kPhotoAngleDegreesPerRadian), 999.96f}),
        "65535 1234.500000 -123.250000 123456 0.1 -0.0 100.0 1000.0\r\n"},
       // Photo 2 at 113.96875, 22.5390625; 300; 1.5; -2; 0 rad; 10.
       {"a frame written out by hand",
@@ -103,9 +102,9 @@ TEST(PhotoDataLine, EachFieldAsPrintfWritesIt) {
 std::string printfLine(const Fields& f) {
   char text[2048];
   const float degrees = float(double(f.angleRad) * kPhotoAngleDegreesPerRadian);
-  std::snprintf(text, sizeof text, "%3d %11.6f %10.6f %3d %.1f %.1f %4.1f %5.1f\r\n", int(f.number),
-                double(f.first), double(f.second), int(f.value15), double(f.value19), double(f.value23),
-                double(degrees), double(f.value31));
+  std::snprintf(text, sizeof text, "%3d %11.6f %10.6f %3d %.1f %.1f %4.1f %5.1f\r\n", int(f.number), double(f.first),
+                double(f.second), int(f.value15), double(f.value19), double(f.value23), double(degrees),
+                double(f.value31));
   return text;
 }
 
@@ -119,8 +118,14 @@ TEST(PhotoDataLine, MatchesPrintfForAnyFrame) {
   for (int i = 0; i < 20000; ++i) {
     // Half the frames of random bits, half of values a camera reports.
     auto value = [&] { return i % 2 ? std::bit_cast<float>(bits(random)) : plausible(random); };
-    const Fields f{uint16_t(bits(random)), value(), value(), int32_t(bits(random)), value(), value(),
-                   i % 2 ? value() : plausible(random) / 100, value()};
+    const Fields f{uint16_t(bits(random)),
+                   value(),
+                   value(),
+                   int32_t(bits(random)),
+                   value(),
+                   value(),
+                   i % 2 ? value() : plausible(random) / 100,
+                   value()};
     // Beyond the float's range the conversion printf's side makes is undefined.
     const double degrees = double(f.angleRad) * kPhotoAngleDegreesPerRadian;
     if (std::isfinite(degrees) && std::abs(degrees) > double(std::numeric_limits<float>::max())) continue;

@@ -414,8 +414,8 @@ TEST_F(SimOverUdp, PhotosReachTheMapAndThePhotoDataFile) {
     std::smatch field;
     ASSERT_TRUE(std::regex_match(lines[i], field, wellFormed));
     EXPECT_EQ(field[1], std::to_string(i + 1));
-    EXPECT_EQ(map.calls[i], (test::RecordingMapPage::Call{
-                                "setPic", {field[2], field[3], std::to_string(i + 1) + ".000000"}}));
+    EXPECT_EQ(map.calls[i],
+              (test::RecordingMapPage::Call{"setPic", {field[2], field[3], std::to_string(i + 1) + ".000000"}}));
   }
   EXPECT_TRUE(dialogs.hints.empty());
 }

@@ -431,8 +431,7 @@ class MainFrameTest : public QObject {
     const std::filesystem::path home = dir / "home";
     HintingDialogs dialogs;
     test::FakeSerialPortMaker ports;
-    Station station(programPathsFor("/opt/tarsel/tarsel", home.string()), dialogs, Edition::English,
-                    ports.factory());
+    Station station(programPathsFor("/opt/tarsel/tarsel", home.string()), dialogs, Edition::English, ports.factory());
     test::RecordingMapPage map;
     station.setMapPage(map);
     CMainFrame frame(station);

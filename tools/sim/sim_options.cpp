@@ -163,7 +163,8 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
       o.pathFile = v;
     } else if (arg == "--photo-every") {
       double s;
-      if (!value(v) || !parseNumber(v, s) || s < kMinPhotoEveryS) return fail("--photo-every needs seconds, 0.01 or more");
+      if (!value(v) || !parseNumber(v, s) || s < kMinPhotoEveryS)
+        return fail("--photo-every needs seconds, 0.01 or more");
       o.config.photoEveryS = s;
     } else if (arg == "--silence-after") {
       double s;

@@ -212,8 +212,8 @@ TEST_F(WifiParse, PhotoTakenAtNoPlaceMarksNothing) {
   putFloat(whole, 11, 113.5f);
   push(damaged + whole);
   s.link.drainAndParse();
-  EXPECT_EQ(s.map.calls, (std::vector<test::RecordingMapPage::Call>{
-                             {"setPic", {"22.250000", "113.500000", "9.000000"}}}));
+  EXPECT_EQ(s.map.calls,
+            (std::vector<test::RecordingMapPage::Call>{{"setPic", {"22.250000", "113.500000", "9.000000"}}}));
   EXPECT_EQ(taken, (std::vector<uint16_t>{8, 9}));
 }
 
