@@ -33,6 +33,7 @@ Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPo
       pathTransfer_(currentPath_.path(), *map_, dialogs_,
                     [this](std::span<const uint8_t> frame) { sendCommand(frame); }),
       playback_(publisher_, *map_, dialogs_, steadyMilliseconds),
+      photoData_(paths_.dataFolder + std::string(kPhotoDataFileName), dialogs_),
       wifi_(dispatcher_, *map_, [this] { return connection_.wifiOpen(); }) {
   // The attitude alignment request goes to the serial link only.
   dispatcher_.hooks().writeSerial = [this](std::span<const uint8_t> bytes) { sender_.writeSerialOnly(bytes); };
@@ -49,6 +50,8 @@ Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPo
   links.setTargetPoint = [this](int32_t first, int32_t second) { setMapTargetPoint({first, second}); };
   echoConsumer_ = consumers_.add(DownlinkTag::Setd, echoAlwaysTaken_,
                                  [this](std::span<const uint8_t> frame) { pathTransfer_.onEcho(frame); });
+  photoDataConsumer_ = consumers_.add(DownlinkTag::Quza, photoDataAlwaysTaken_,
+                                      [this](std::span<const uint8_t> frame) { photoData_.append(frame); });
   publisher_.setLinkReader(
       [this](const AircraftState& state) { pathTransfer_.onApPointCount(state.storedWaypointCount()); });
   connection_.setClosedListener([this] { pathTransfer_.connectionClosed(); });

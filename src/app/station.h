@@ -29,6 +29,7 @@
 #include "path/path_transfer.h"
 #include "record/one_minute_data.h"
 #include "record/playback.h"
+#include "record/photo_data.h"
 #include "record/save_data.h"
 
 namespace tarsel {
@@ -152,6 +153,8 @@ class Station {
   void startRecorder();
   // "1 Minute Data(&D)" and the end of its dump.
   OneMinuteData& oneMinuteData() { return oneMinute_; }
+  // "PhotoData.txt" in the data folder: every "$QUZA" of the run, from either link.
+  PhotoDataFile& photoData() { return photoData_; }
 
   // While closing, the WiFi receiver and the recorder are asked to stop and
   // polled this often until each reports that it has ended.
@@ -193,6 +196,10 @@ class Station {
   // The echo check runs with or without an upload: its flag is always set.
   const bool echoAlwaysTaken_ = true;
   ReplyConsumers::Registration echoConsumer_;
+  PhotoDataFile photoData_;
+  // Photo data is written whatever window is open.
+  const bool photoDataAlwaysTaken_ = true;
+  ReplyConsumers::Registration photoDataConsumer_;
   // Last: its receive thread ends before anything it hands frames to goes.
   CMyUDP wifi_;
 };

@@ -87,6 +87,7 @@ CMainFrame::~CMainFrame() {
   station_.pathTransfer().onProgress = {};
   station_.dataConnection().setHooks({});
   station_.downlinkDispatcher().hooks().photoTaken = {};
+  station_.downlinkDispatcher().hooks().photoDataReceived = {};
   station_.oneMinuteData().setLogNameSink({});
   // The station outlives the window: its playback must stop reaching the bar.
   station_.playback().end();
@@ -142,6 +143,9 @@ void CMainFrame::hookStation() {
 
   station_.downlinkDispatcher().hooks().photoTaken = [this](uint16_t photo) {
     panel_->showPhotoReport("Photo Num " + std::to_string(photo));
+  };
+  station_.downlinkDispatcher().hooks().photoDataReceived = [this](uint16_t photo) {
+    panel_->showPhotoReport("Photo Data " + std::to_string(photo));
   };
   station_.oneMinuteData().setLogNameSink([this](const std::string& name) { currentLogName_ = name; });
 }
