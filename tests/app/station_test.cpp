@@ -183,7 +183,7 @@ TEST_F(StationTest, PlaybackTakesOverFromALinkAndOpeningALinkEndsIt) {
   ASSERT_TRUE(station.openMainLink());
   EXPECT_FALSE(station.playback().active());
   EXPECT_EQ(station.playback().cursor(), 0u);
-  EXPECT_EQ(map.calls, std::vector<std::string>{"clearlineStringplane"});
+  EXPECT_EQ(map.functions(), std::vector<std::string>{"clearlineStringplane"});
 }
 
 TEST_F(StationTest, AWifiPortHeldElsewhereIsNamedAndNothingOpensOrCloses) {
