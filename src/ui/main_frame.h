@@ -102,6 +102,9 @@ class CMainFrame : public QMainWindow {
   // empty when cancelled. The file dialogs unless replaced (tests answer without one).
   using PathFileChooser = std::function<QString(bool forSaving)>;
   void setPathFileChooser(PathFileChooser chooser) { choosePathFile_ = std::move(chooser); }
+  // "Edit Current Path(&E)": the path editor, modal; also for "1002;" and the
+  // No of the close question. Once at a time.
+  void openPathEditor();
   // Timer 5's second half: the path length in the panel, for two points or more.
   void showPathLength();
   // The status-bar pane of the path transfer: its progress, resend count and Cancel.
@@ -179,6 +182,7 @@ class CMainFrame : public QMainWindow {
   uint64_t recordingFailuresSeen_ = 0;
   bool recordingFailureShown_ = false;
   bool closed_ = false;
+  bool pathEditorOpen_ = false;
 };
 
 }  // namespace tarsel
