@@ -56,9 +56,13 @@ void CMainFrame::openPathEditor() {
   pathEditorOpen_ = false;
 }
 
-void CMainFrame::loadPath() { station_.currentPath().load(chosenPathFile(askPathFile(false))); }
+void CMainFrame::loadPath() {
+  station_.currentPath().load(chosenPathFile(askPathFile(false)));
+}
 
-void CMainFrame::savePath() { station_.currentPath().saveAs(chosenPathFile(askPathFile(true))); }
+void CMainFrame::savePath() {
+  station_.currentPath().saveAs(chosenPathFile(askPathFile(true)));
+}
 
 void CMainFrame::refreshPathActions() {
   if (uploadPathAction_) uploadPathAction_->setEnabled(!station_.path().empty());

@@ -280,7 +280,7 @@ class MapEventsWindowTest : public QObject {
                                                                              .arg(expected.y())));
     QStringList items;
     for (QAction* a : menu->actions()) items << a->text();
-    QCOMPARE(items, QStringList({"Upload", "Delete"}));
+    QCOMPARE(items, QStringList({"Upload", "Delete", "Edit"}));
 
     // "Delete" takes the point off core's path and the page's.
     menu->actions()[1]->trigger();

@@ -25,8 +25,7 @@ QLabel* valueLabel(const std::string& text, const char* name) {
 
 }  // namespace
 
-EditWaypointDialog::EditWaypointDialog(SkywayPath& path, size_t index, std::optional<int> apVersion,
-                                       QWidget* parent)
+EditWaypointDialog::EditWaypointDialog(SkywayPath& path, size_t index, std::optional<int> apVersion, QWidget* parent)
     : QDialog(parent), path_(path), index_(index) {
   setObjectName("editWaypointDialog");
   setWindowTitle(kEditWaypointTitle);

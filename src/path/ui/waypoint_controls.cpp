@@ -88,8 +88,8 @@ void WaypointControls::showPoint(const SkywayPoint& point) {
 }
 
 void WaypointControls::setEditable(bool editable) {
-  for (QWidget* w : std::initializer_list<QWidget*>{longitude_, latitude_, altitude_, snapshot_, speed_, userSpeed_,
-                                                     circleTime_})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{longitude_, latitude_, altitude_, snapshot_, speed_, userSpeed_, circleTime_})
     if (w) w->setEnabled(editable);
 }
 

@@ -18,7 +18,8 @@ int WaypointTableModel::columnCount(const QModelIndex& parent) const {
 QVariant WaypointTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || size_t(index.row()) >= path_.size()) return {};
   if (role == Qt::DisplayRole)
-    return QString::fromStdString(cellText(path_[size_t(index.row())], size_t(index.row()), index.column(), newFirmware_));
+    return QString::fromStdString(
+        cellText(path_[size_t(index.row())], size_t(index.row()), index.column(), newFirmware_));
   return {};
 }
 
