@@ -94,16 +94,11 @@ void WaypointControls::setEditable(bool editable) {
 }
 
 uint8_t WaypointControls::speedCode() const {
-  const int index = speed_->currentIndex();
-  if (!newFirmware_) return index == kNoChoice ? shownSpeedCode_ : uint8_t(index);
-  if (std::optional<FieldValue> preset = speedChoice(index)) return uint8_t(preset->value);
-  if (std::optional<FieldValue> typed = readBox(WaypointBox::UserSpeed, userSpeed_->text().toStdString()))
-    return uint8_t(typed->value);
-  return shownSpeedCode_;
+  return speedCode_;
 }
 
 void WaypointControls::showSpeedCode(uint8_t code) {
-  shownSpeedCode_ = code;
+  speedCode_ = code;
   if (!newFirmware_) {
     speed_->setCurrentIndex(circleChoiceIndex(code));
     return;
@@ -124,7 +119,7 @@ void WaypointControls::boxEdited(QLineEdit* edit, WaypointBox box) {
   const QString shownDefault = altitude_->itemText(0);
   const std::optional<FieldValue> value = readBox(box, edit->text().toStdString(), shownDefault.toStdString());
   refuse(edit, box, !value);
-  if (value) emit entered(*value);
+  if (value) enter(*value);
 }
 
 void WaypointControls::refuse(QLineEdit* edit, WaypointBox box, bool refused) {
@@ -143,7 +138,7 @@ void WaypointControls::refuse(QLineEdit* edit, WaypointBox box, bool refused) {
 
 void WaypointControls::speedChosen(int index) {
   if (!newFirmware_) {
-    if (std::optional<FieldValue> value = circleChoice(index)) emit entered(*value);
+    if (std::optional<FieldValue> value = circleChoice(index)) enter(*value);
     return;
   }
   const bool userDefined = index == kUserDefinedSpeedChoice;
@@ -155,7 +150,12 @@ void WaypointControls::speedChosen(int index) {
   }
   // A hidden box refuses nothing.
   refuse(userSpeed_, WaypointBox::UserSpeed, false);
-  if (std::optional<FieldValue> value = speedChoice(index)) emit entered(*value);
+  if (std::optional<FieldValue> value = speedChoice(index)) enter(*value);
+}
+
+void WaypointControls::enter(const FieldValue& value) {
+  if (value.field == EditedField::SpeedCode) speedCode_ = uint8_t(value.value);
+  emit entered(value);
 }
 
 void WaypointControls::showUserSpeedBox(bool shown) {

@@ -52,8 +52,8 @@ class WaypointControls : public QObject {
   // A box shows text the operator typed and that was refused.
   bool refusing() const { return !refused_.empty(); }
 
-  // The speed the lists show now: a preset, a code the user-define box accepts,
-  // or else the code of the point last shown; for old firmware the circle choice.
+  // The speed code the controls stand for now: the point's as shown, or the
+  // one the operator last gave (a preset, the user-define box, the circle list).
   uint8_t speedCode() const;
   // Shows the code in the speed list (and the user-define box) without entering it.
   void showSpeedCode(uint8_t code);
@@ -65,6 +65,7 @@ class WaypointControls : public QObject {
 
  private:
   void boxEdited(QLineEdit* edit, WaypointBox box);
+  void enter(const FieldValue& value);
   void refuse(QLineEdit* edit, WaypointBox box, bool refused);
   void speedChosen(int index);
   void showUserSpeedBox(bool shown);
@@ -83,7 +84,7 @@ class WaypointControls : public QObject {
   // Refused boxes, the one refused last first in the line.
   std::set<WaypointBox> refused_;
   WaypointBox lastRefused_ = WaypointBox::Longitude;
-  uint8_t shownSpeedCode_ = 0;
+  uint8_t speedCode_ = 0;
 };
 
 }  // namespace tarsel
