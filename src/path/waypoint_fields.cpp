@@ -11,7 +11,6 @@ namespace tarsel {
 namespace {
 
 constexpr int kSnapshotModes = 5;  // 0..4 are modes of their own
-constexpr int kColumnUnits = 23;
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
@@ -159,9 +158,18 @@ const char* columnTitle(int column, bool newFirmware) {
 
 std::array<int, kWaypointColumns> columnWidths(int clientWidth, int scrollBarWidth) {
   const int w = std::max(0, clientWidth - scrollBarWidth) / kColumnUnits;
-  // 2.2 w truncated, in whole numbers: 11 w / 5.
-  const int twoPointTwo = w * 11 / 5;
-  return {2 * w, 3 * w, 3 * w, 2 * w, 3 * w, twoPointTwo, twoPointTwo};
+  std::array<int, kWaypointColumns> widths{};
+  for (size_t c = 0; c < widths.size(); ++c) widths[c] = w * kColumnTenthsOfUnit[c] / 10;
+  return widths;
+}
+
+int leastColumnUnit(const std::array<int, kWaypointColumns>& textWidths) {
+  int w = 0;
+  for (size_t c = 0; c < textWidths.size(); ++c) {
+    const int tenths = kColumnTenthsOfUnit[c];
+    w = std::max(w, (std::max(0, textWidths[c]) * 10 + tenths - 1) / tenths);
+  }
+  return w;
 }
 
 std::string cellText(const SkywayPoint& point, size_t index, int column, bool newFirmware) {

@@ -80,7 +80,11 @@ inline constexpr int kSpeedColumn = 5;
 const char* columnTitle(int column, bool newFirmware);
 // Column widths in pixels: units of w = (client width - scroll bar width) / 23;
 // the speed and circle time columns take 2.2 w, truncated.
+inline constexpr int kColumnUnits = 23;
+inline constexpr int kColumnTenthsOfUnit[kWaypointColumns] = {20, 30, 30, 20, 30, 22, 22};
 std::array<int, kWaypointColumns> columnWidths(int clientWidth, int scrollBarWidth);
+// The least w at which every column holds its widest text (in pixels, by column).
+int leastColumnUnit(const std::array<int, kWaypointColumns>& textWidths);
 // "#%02d" numbered from 1, "%lf", "%lf", the altitude text, the snapshot text,
 // the speed ("%.1f" m/s) or circle flag ("Disable Circle", "Enable Circle",
 // else the number), "%d".

@@ -77,6 +77,31 @@ TEST(WaypointFields, ColumnWidthsInUnitsOfATwentyThirdOfTheClientWidth) {
   for (const Case& c : cases) EXPECT_EQ(columnWidths(c.client, c.scrollBar), c.widths) << c.client;
 }
 
+TEST(WaypointFields, TheLeastUnitAtWhichEveryTextFits) {
+  struct Case {
+    std::array<int, kWaypointColumns> texts;
+    int w;
+  } cases[] = {
+      {{0, 0, 0, 0, 0, 0, 0}, 0},         {{40, 60, 60, 40, 60, 44, 44}, 20},  // exactly the widths at w = 20
+      {{40, 60, 60, 40, 61, 44, 44}, 21},                                      // one pixel more in a 3 w column
+      {{40, 60, 60, 40, 60, 45, 44}, 21},                                      // 45 / 2.2 = 20.45
+      {{120, 0, 0, 0, 0, 0, 0}, 60},                                           // the number column alone
+  };
+  for (const Case& c : cases) {
+    const int w = leastColumnUnit(c.texts);
+    EXPECT_EQ(w, c.w);
+    // At that unit every text fits, and one pixel less would clip one.
+    const auto widths = columnWidths(w * kColumnUnits, 0);
+    for (size_t i = 0; i < widths.size(); ++i) EXPECT_GE(widths[i], c.texts[i]);
+    if (w > 0) {
+      const auto narrower = columnWidths((w - 1) * kColumnUnits, 0);
+      bool clipped = false;
+      for (size_t i = 0; i < narrower.size(); ++i) clipped |= narrower[i] < c.texts[i];
+      EXPECT_TRUE(clipped) << w;
+    }
+  }
+}
+
 TEST(WaypointFields, ChoicesByIndexAndValue) {
   struct Case {
     int32_t mode;

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "map/skyway_drawing.h"
 #include "path/ap_firmware.h"
@@ -23,6 +24,36 @@
 #include "path/waypoint_editing.h"
 
 namespace tarsel {
+namespace {
+
+// The table is never so narrow that a column's widest text or title is cut.
+int leastTableWidth(const QTableView& table, bool newFirmware) {
+  // A cell's and a title's margins around the text.
+  constexpr int kCellMargin = 14;
+  const QFontMetrics cell = table.fontMetrics();
+  const QFontMetrics title = table.horizontalHeader()->fontMetrics();
+  std::vector<std::vector<QString>> widest(kWaypointColumns);
+  widest[0] = {"#0000"};
+  widest[1] = {"-180.000000"};
+  widest[2] = {"-90.000000"};
+  widest[3] = {"Default", "10000"};
+  for (const char* text : kSnapshotChoices) widest[4].push_back(text);
+  widest[kSpeedColumn] = {"10.2", "255"};
+  if (!newFirmware)
+    for (const char* text : kCircleChoices) widest[kSpeedColumn].push_back(text);
+  widest[6] = {"65535"};
+  std::array<int, kWaypointColumns> widths{};
+  for (int c = 0; c < kWaypointColumns; ++c) {
+    int w = title.horizontalAdvance(columnTitle(c, newFirmware));
+    for (const QString& text : widest[size_t(c)]) w = std::max(w, cell.horizontalAdvance(text));
+    widths[size_t(c)] = w + kCellMargin;
+  }
+  const int scrollBar = table.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &table);
+  // One unit more: the client width's remainder must not take w below the least.
+  return (leastColumnUnit(widths) + 1) * kColumnUnits + scrollBar + 2 * table.frameWidth();
+}
+
+}  // namespace
 
 WaypointTableEditor::WaypointTableEditor(CurrentPath& path, MapPage& map, WaypointTableEditorLinks links,
                                          QWidget* parent)
@@ -53,7 +84,7 @@ void WaypointTableEditor::build(bool newFirmware, std::optional<int> apVersion) 
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->horizontalHeader()->setHighlightSections(false);
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  table_->setMinimumSize(760, 300);
+  table_->setMinimumSize(leastTableWidth(*table_, newFirmware), 300);
   table_->installEventFilter(this);
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &WaypointTableEditor::rowSelected);
 

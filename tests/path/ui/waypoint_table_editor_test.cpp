@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -435,6 +436,31 @@ class WaypointTableEditorTest : public QObject {
       const auto widths = columnWidths(table->width() - 2 * table->frameWidth(), scrollBar);
       for (int c = 0; c < kWaypointColumns; ++c) QCOMPARE(table->columnWidth(c), widths[size_t(c)]);
       QVERIFY(widths[1] > 0);
+    }
+  }
+
+  void atItsLeastSizeNoTextIsCut() {
+    for (int version : {kNewFirmware, kOldFirmware}) {
+      Fixture f(0);
+      SkywayPoint widest;
+      widest.longitude = -179.123456;
+      widest.latitude = -89.123456;
+      widest.altitude = 10000;
+      widest.snapshotMode = 2;  // "Interval Snapshot 1"
+      widest.speedCode = 0;     // "Disable Circle" for old firmware
+      widest.circleTime = 65535;
+      for (int i = 0; i < 12; ++i) f.path().append(widest);
+      WaypointTableEditor& editor = f.open(version);
+      editor.resize(editor.minimumSizeHint());
+      QTest::qWait(20);
+      QTableView* table = editor.table();
+      const QFontMetrics cell = table->fontMetrics();
+      const QFontMetrics title = table->horizontalHeader()->fontMetrics();
+      for (int c = 0; c < kWaypointColumns; ++c) {
+        const int width = table->columnWidth(c);
+        QVERIFY2(title.horizontalAdvance(f.headers()[c]) < width, qPrintable(f.headers()[c]));
+        QVERIFY2(cell.horizontalAdvance(f.cell(11, c)) < width, qPrintable(f.cell(11, c)));
+      }
     }
   }
 
