@@ -65,6 +65,8 @@ WaypointTableEditor::WaypointTableEditor(CurrentPath& path, MapPage& map, Waypoi
   current_.setSaved(false);
   build(newFirmware, links_.apVersion);
   refill();
+  // The arrow keys walk the points from the start.
+  table_->setFocus();
 }
 
 WaypointTableEditor::~WaypointTableEditor() = default;
