@@ -41,11 +41,7 @@ Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPo
   dispatcher_.hooks().oneMinuteDataEnded = [this] { oneMinute_.dumpEnded(); };
   mapHost_.setEvents(&mapEvents_);
   MapEventLinks& links = mapEvents_.links();
-  // A version is known once the AP sent a status record.
-  links.apVersion = [this]() -> std::optional<int> {
-    if (flightLog_.count() == 0) return std::nullopt;
-    return publisher_.currentState().apVersion();
-  };
+  links.apVersion = [this] { return apVersion(); };
   links.setClickedPointHeight = [this](double height) { wifi_.setClickedPointHeight(height); };
   links.setTargetPoint = [this](int32_t first, int32_t second) { setMapTargetPoint({first, second}); };
   echoConsumer_ = consumers_.add(DownlinkTag::Setd, echoAlwaysTaken_,
@@ -57,6 +53,12 @@ Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPo
   connection_.setClosedListener([this] { pathTransfer_.connectionClosed(); });
   connection_.setPlaybackEnder([this] { playback_.end(); });
   setMapPage(mapHost_);
+}
+
+std::optional<int> Station::apVersion() const {
+  // A version is known once the AP sent a status record.
+  if (flightLog_.count() == 0) return std::nullopt;
+  return publisher_.currentState().apVersion();
 }
 
 bool Station::uploadPathPoint(size_t index) {

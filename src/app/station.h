@@ -123,6 +123,10 @@ class Station {
   void setMapTargetPoint(TargetPoint point) { targetPoint_ = point; }
   const std::optional<TargetPoint>& mapTargetPoint() const { return targetPoint_; }
 
+  // The AP's firmware version from the last status record; none before the
+  // first. The path features (new points, both waypoint editors) take it from here.
+  std::optional<int> apVersion() const;
+
   // The current path, its saved flag and the commands on it as a whole.
   CurrentPath& currentPath() { return currentPath_; }
   SkywayPath& path() { return currentPath_.path(); }

@@ -253,9 +253,10 @@ void CMainFrame::refreshRecordingStatus() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  // Answered No: the window stays, and the path editor will open here.
+  // Answered No: the window stays, and the path editor opens on the path.
   if (!closed_ && !station_.currentPath().mayClose()) {
     event->ignore();
+    openPathEditor();
     return;
   }
   shutDownStation();

@@ -104,6 +104,9 @@ class CMainFrame : public QMainWindow {
   // empty when cancelled. The file dialogs unless replaced (tests answer without one).
   using PathFileChooser = std::function<QString(bool forSaving)>;
   void setPathFileChooser(PathFileChooser chooser) { choosePathFile_ = std::move(chooser); }
+  // "Edit Current Path(&E)": the path editor, modal; also for "1002;" and the
+  // No of the close question. Once at a time.
+  void openPathEditor();
   // "Flight playback(&T)" once a file was chosen (and --play): every source
   // closes and the file plays, or an error box says why not.
   bool playFile(const QString& file);
@@ -194,6 +197,7 @@ class CMainFrame : public QMainWindow {
   uint64_t recordingFailuresSeen_ = 0;
   bool recordingFailureShown_ = false;
   bool closed_ = false;
+  bool pathEditorOpen_ = false;
 };
 
 }  // namespace tarsel

@@ -133,41 +133,20 @@ TEST(PhotoDataLine, MatchesPrintfForAnyFrame) {
   }
 }
 
-// A locale whose decimal separator is a comma, built for the test where the
-// system has none installed.
+// The comma-decimal locale scripts/setup generates, for the length of a test.
 class CommaLocale {
  public:
-  explicit CommaLocale(const std::filesystem::path& folder) {
-    test::writeFile(folder / "comma.src",
-                    "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
-    const std::string command = "localedef -c -i '" + (folder / "comma.src").string() + "' -f UTF-8 '" +
-                                (folder / "comma").string() + "' >/dev/null 2>&1";
-    std::system(command.c_str());
-    const char* old = std::getenv("LOCPATH");
-    if (old) oldLocPath_ = old;
-    hadLocPath_ = old != nullptr;
-    ::setenv("LOCPATH", folder.c_str(), 1);
-    active_ = std::setlocale(LC_NUMERIC, "comma") != nullptr;
-  }
-  ~CommaLocale() {
-    std::setlocale(LC_NUMERIC, "C");
-    if (hadLocPath_)
-      ::setenv("LOCPATH", oldLocPath_.c_str(), 1);
-    else
-      ::unsetenv("LOCPATH");
-  }
+  CommaLocale() : active_(std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {}
+  ~CommaLocale() { std::setlocale(LC_NUMERIC, "C"); }
   bool active() const { return active_; }
 
  private:
-  std::string oldLocPath_;
-  bool hadLocPath_ = false;
-  bool active_ = false;
+  bool active_;
 };
 
 TEST(PhotoDataLine, TheLocaleChangesNothing) {
-  test::TempDir dir;
-  CommaLocale comma(dir.path());
-  ASSERT_TRUE(comma.active()) << "localedef could not build the comma locale";
+  CommaLocale comma;
+  ASSERT_TRUE(comma.active()) << "no de_DE.UTF-8 locale here (scripts/setup generates it)";
   char shown[16];
   std::snprintf(shown, sizeof shown, "%.1f", 2.5);
   ASSERT_STREQ(shown, "2,5") << "the comma locale is not in force";
