@@ -107,6 +107,24 @@ class OptionsMenuTest : public QObject {
     f.options([&](OptionsSheet& sheet) { QCOMPARE(sheet.tabs()->currentIndex(), 0); });
   }
 
+  // A run's own bridge (the demo's loopback one) is what the link uses, never
+  // what the WiFi page shows or writes.
+  void theRunsOwnBridgeIsNeverShownOrWritten() {
+    Fixture f;
+    f.station.profile().writeString("Settings", "WifiPeer", "127.0.0.1:5");
+    WifiSettings demo;
+    demo.peer = *parseWifiPeer("127.0.0.2:55555");
+    demo.localPort = 0;
+    QVERIFY(f.station.startWifiLink(demo));
+    f.options([](OptionsSheet& sheet) {
+      QCOMPARE(sheet.wifiEdit(WifiOptions::kPeer)->text(), QString("127.0.0.1:5"));
+      QCOMPARE(sheet.wifiEdit(WifiOptions::kLocalPort)->text(), QString("9000"));
+      sheet.buttons()->button(QDialogButtonBox::Ok)->click();
+    });
+    QCOMPARE(f.station.profile().getString("Settings", "WifiPeer"), std::string("127.0.0.1:5"));
+    QCOMPARE(f.station.profile().getString("Settings", "WifiLocalPort", "absent"), std::string("absent"));
+  }
+
   // After OK the offset is read again: the next record's map altitude moves by
   // the change, 50 m here.
   void theNewOffsetReachesTheNextRecord() {
