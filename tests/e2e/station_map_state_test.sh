@@ -73,7 +73,14 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 [[ -n $dialog ]] || fail "the placemark dialog did not open"
-xdotool windowfocus --sync "$dialog"
+# The dialog's window is found before it is mapped; focusing it then fails
+# with BadMatch, so try until it takes the focus.
+focused=
+for _ in $(seq 1 50); do
+  xdotool windowfocus --sync "$dialog" 2>/dev/null && focused=1 && break
+  sleep 0.1
+done
+[[ -n $focused ]] || fail "the placemark dialog never took the focus"
 xdotool type --delay 30 "Ridge 2"
 xdotool key Return
 sleep 1
