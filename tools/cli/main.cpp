@@ -11,6 +11,7 @@ namespace tarsel::cli {
 int runExport(const std::vector<std::string>& args);
 int runInfo(const std::vector<std::string>& args);
 int runPath(const std::vector<std::string>& args);
+int runPattern(const std::vector<std::string>& args);
 
 int runDump(const std::vector<std::string>& args);
 
@@ -23,6 +24,10 @@ const std::vector<Command>& commands() {
       {"path",
        "info FILE | convert IN --to skw|csv|gpx [-o OUT] | upload|check FILE LINK: path files and the AP's path",
        runPath},
+      {"pattern",
+       "LON,LAT x4 | --path FILE --points A,B,C,D [--delay M --interval M --speed M/S --altitude M --snapshot N] "
+       "[--format skw|gpx|json] [-o OUT]: a survey pattern",
+       runPattern},
   };
   return table;
 }
