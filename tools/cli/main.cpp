@@ -25,8 +25,7 @@ const std::vector<Command>& commands() {
        "info FILE | convert IN --to skw|csv|gpx [-o OUT] | upload|check FILE LINK: path files and the AP's path",
        runPath},
       {"pattern",
-       "LON,LAT x4 | --path FILE --points A,B,C,D [--delay M --interval M --speed M/S --altitude M --snapshot N] "
-       "[--format skw|gpx|json] [-o OUT]: a survey pattern",
+       "LON,LAT x4 | --path FILE --points A,B,C,D [options]: a survey pattern, alone or in a path",
        runPattern},
   };
   return table;
