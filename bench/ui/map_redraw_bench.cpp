@@ -149,6 +149,25 @@ int main(int argc, char** argv) {
                 paintedMs.back(), gapMs.back());
     pause(200);
   }
+  // A pattern as an operator would fly it (legs 50 m apart), to look at.
+  if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOTS")) {
+    tarsel::SkywayPath survey;
+    const double corners[4][2] = {{113.905, 22.51}, {113.905, 22.49}, {113.925, 22.49}, {113.925, 22.51}};
+    for (const auto& c : corners) {
+      tarsel::SkywayPoint p;
+      p.longitude = c[0];
+      p.latitude = c[1];
+      survey.append(p);
+    }
+    tarsel::PatternPlan plan;
+    plan.corners = {{0, 113.905, 22.51}, {1, 113.905, 22.49}, {2, 113.925, 22.49}, {3, 113.925, 22.51}};
+    plan.settings.interval = 50;
+    tarsel::applyPatternPlan(survey, plan, 0);
+    tarsel::redrawSkyway(view, survey);
+    view.call("setLookAt", {"22.5", "113.915", "15", "0", "0", "0", "0"});
+    pause(2000);
+    view.grab().save(qEnvironmentVariable("TARSEL_SCREENSHOTS") + "/pattern_on_map.png");
+  }
   std::printf(
       "redraw of %d points (1 delskyway + %d setskyway): answered median %.1f ms (max %.1f), painted median %.1f ms "
       "(max %.1f), longest GUI gap median %.1f ms (max %.1f) over %d runs\n",

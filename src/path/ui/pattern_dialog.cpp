@@ -1,6 +1,7 @@
 #include "path/ui/pattern_dialog.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "map/skyway_drawing.h"
 #include "path/pattern_replace.h"
@@ -60,7 +63,7 @@ PatternDialog::PatternDialog(const SkywayPath& path, Dialogs& dialogs, QWidget* 
     const Corner corner = Corner(c);
     connect(button, &QPushButton::clicked, this, [this, corner] {
       if (corner == Lpt1)
-        assignFrom(list_->currentRow());
+        assignFrom(selectedRow());
       else
         assign(corner);
     });
@@ -149,10 +152,15 @@ void PatternDialog::assignFrom(int row) {
 }
 
 void PatternDialog::assign(Corner corner) {
-  const int row = list_->currentRow();
-  if (row < 0 || !list_->selectionModel()->isRowSelected(row, {})) return;
+  const int row = selectedRow();
+  if (row < 0) return;
   setCorner(corner, size_t(row));
   refresh();
+}
+
+int PatternDialog::selectedRow() const {
+  const QModelIndexList rows = list_->selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.front().row();
 }
 
 PatternForm PatternDialog::form() const {

@@ -103,6 +103,12 @@ class PatternDialogTest : public QObject {
     QCOMPARE(f.box("spt2Box"), QString("#05(0.031250,0.015625)"));
     QCOMPARE(f.selectedRows(), QList<int>{5});
     QCOMPARE(f.child<QLabel>("summary")->text(), QString("146 points, 36 legs"));
+    if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOTS")) {
+      f.child<QComboBox>("speedList")->setCurrentIndex(5);
+      QTest::qWait(50);
+      f.dialog.grab().save(qEnvironmentVariable("TARSEL_SCREENSHOTS") + "/pattern_dialog.png");
+      f.child<QComboBox>("speedList")->setCurrentIndex(0);
+    }
 
     // Near the end only the rows that exist; the rest are left unset.
     f.pick(7, "lpt1Button");
