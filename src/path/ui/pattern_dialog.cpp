@@ -47,7 +47,8 @@ PatternDialog::PatternDialog(const SkywayPath& path, Dialogs& dialogs, QWidget* 
     list_->setItem(row, 2, new QTableWidgetItem(QString::asprintf("%f", path[i].latitude)));
   }
   list_->resizeColumnsToContents();
-  list_->setMinimumWidth(320);
+  list_->horizontalHeader()->setStretchLastSection(true);
+  list_->setMinimumSize(320, 300);
 
   auto* corners = new QGridLayout;
   for (int c = 0; c < 4; ++c) {
