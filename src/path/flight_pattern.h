@@ -23,8 +23,8 @@ struct PatternCorners {
 };
 
 struct PatternSettings {
-  int delay = 20;       // metres each leg runs on beyond both of its ends
-  int interval = 100;   // metres between neighbouring legs
+  int delay = 20;      // metres each leg runs on beyond both of its ends
+  int interval = 100;  // metres between neighbouring legs
   uint8_t speedCode = 90;
   int32_t altitude = 100;  // metres, of every generated point
 };

@@ -42,8 +42,8 @@ enum class PatternRefusal {
   NoLpt2,
   NoSpt1,
   NoSpt2,
-  SameLongSidePoint,      // LPT1 and LPT2 are one path point
-  SameLongSidePosition,   // two path points at one position
+  SameLongSidePoint,     // LPT1 and LPT2 are one path point
+  SameLongSidePosition,  // two path points at one position
   Spt1AtLpt2,
   Spt1OnLongSide,
   UserSpeed,

@@ -56,7 +56,10 @@ const Case kCases[] = {
     {"no SPT2", [](PatternForm& f) { f.spt2.reset(); }, R::NoSpt2},
     {"LPT1 is LPT2", [](PatternForm& f) { f.lpt2 = f.lpt1; }, R::SameLongSidePoint},
     {"LPT2 on another row at LPT1's place",
-     [](PatternForm& f) { f.lpt2 = PatternCorner{9, f.lpt1->longitude, f.lpt1->latitude}; }, R::SameLongSidePosition},
+     [](PatternForm& f) {
+       f.lpt2 = PatternCorner{9, f.lpt1->longitude, f.lpt1->latitude};
+     },
+     R::SameLongSidePosition},
     // 1e-7 degrees apart: one position in single precision, a zero-length side.
     {"LPT2 below single precision from LPT1",
      [](PatternForm& f) {
@@ -64,9 +67,20 @@ const Case kCases[] = {
        f.lpt2 = PatternCorner{4, 116.3971281, 39.916527};
      },
      R::SameLongSidePosition},
-    {"SPT1 at LPT2's place", [](PatternForm& f) { f.spt1 = PatternCorner{5, 0, 0}; }, R::Spt1AtLpt2},
-    {"SPT1 straight on from LPT2", [](PatternForm& f) { f.spt1 = PatternCorner{5, 0, -0.03125}; }, R::Spt1OnLongSide},
-    {"SPT1 back between the long side's points", [](PatternForm& f) { f.spt1 = PatternCorner{5, 0, 0.0078125}; },
+    {"SPT1 at LPT2's place",
+     [](PatternForm& f) {
+       f.spt1 = PatternCorner{5, 0, 0};
+     },
+     R::Spt1AtLpt2},
+    {"SPT1 straight on from LPT2",
+     [](PatternForm& f) {
+       f.spt1 = PatternCorner{5, 0, -0.03125};
+     },
+     R::Spt1OnLongSide},
+    {"SPT1 back between the long side's points",
+     [](PatternForm& f) {
+       f.spt1 = PatternCorner{5, 0, 0.0078125};
+     },
      R::Spt1OnLongSide},
     {"SPT1 0.9 degrees off the line", [](PatternForm& f) { f.spt1 = spt1AtAngle(0.9); }, R::Spt1OnLongSide},
     {"SPT1 1.1 degrees off the line", [](PatternForm& f) { f.spt1 = spt1AtAngle(1.1); }, std::nullopt},

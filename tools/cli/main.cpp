@@ -24,8 +24,7 @@ const std::vector<Command>& commands() {
       {"path",
        "info FILE | convert IN --to skw|csv|gpx [-o OUT] | upload|check FILE LINK: path files and the AP's path",
        runPath},
-      {"pattern",
-       "LON,LAT x4 | --path FILE --points A,B,C,D [options]: a survey pattern, alone or in a path",
+      {"pattern", "LON,LAT x4 | --path FILE --points A,B,C,D [options]: a survey pattern, alone or in a path",
        runPattern},
   };
   return table;

@@ -62,7 +62,8 @@ bool isOption(const std::string& a) {
 std::vector<std::string> splitCommas(const std::string& text) {
   std::vector<std::string> parts;
   size_t from = 0;
-  for (size_t at; (at = text.find(',', from)) != std::string::npos; from = at + 1) parts.push_back(text.substr(from, at - from));
+  for (size_t at; (at = text.find(',', from)) != std::string::npos; from = at + 1)
+    parts.push_back(text.substr(from, at - from));
   parts.push_back(text.substr(from));
   return parts;
 }
@@ -120,9 +121,15 @@ int runPattern(const std::vector<std::string>& args) {
       const char* name;
       std::string* value;
     };
-    const Valued valued[] = {{"--delay", &form.delay},   {"--interval", &form.interval}, {"--speed", &form.userSpeed},
-                             {"--altitude", &form.altitude}, {"--snapshot", &snapshot},   {"--format", &format},
-                             {"-o", &output},             {"--output", &output},         {"--path", &pathFile},
+    const Valued valued[] = {{"--delay", &form.delay},
+                             {"--interval", &form.interval},
+                             {"--speed", &form.userSpeed},
+                             {"--altitude", &form.altitude},
+                             {"--snapshot", &snapshot},
+                             {"--format", &format},
+                             {"-o", &output},
+                             {"--output", &output},
+                             {"--path", &pathFile},
                              {"--points", &points}};
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);

@@ -1,11 +1,11 @@
 #include "path/ui/pattern_dialog.h"
 
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -37,7 +37,7 @@ class PatternDialog : public QDialog {
 
  private:
   enum Corner { Lpt1, Lpt2, Spt1, Spt2 };
-  void assignFrom(int row);  // "LPT1": four corners from one row on
+  void assignFrom(int row);    // "LPT1": four corners from one row on
   void assign(Corner corner);  // "LPT2", "SPT1", "SPT2": the selected row alone
   int selectedRow() const;     // -1 when none is selected
   void setCorner(Corner corner, std::optional<size_t> index);
