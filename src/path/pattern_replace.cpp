@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace tarsel {
 
@@ -31,11 +32,7 @@ bool replaceWithPattern(SkywayPath& path, const PatternCorners& corners, const P
   const size_t at = patternInsertIndex(replaced);
   points.insert(points.begin() + std::ptrdiff_t(at), pattern.points.begin(), pattern.points.end());
   if (!points.empty()) points.front().circleTime = 0;
-
-  SkywayPath patterned;
-  patterned.setKind(path.kind());
-  for (SkywayPoint& p : points) patterned.append(std::move(p));
-  path.replaceAll(patterned);
+  path.replacePoints(std::move(points));
   return true;
 }
 
