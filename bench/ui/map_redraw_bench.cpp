@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
     longestGap = 0;
     timer.start();
     tarsel::redrawSkyway(view, path);
+    const double queuedAt = double(timer.nsecsElapsed()) / 1e6;
     // Queued behind the flush of this turn's calls, so the page runs it after them.
     QMetaObject::invokeMethod(
         &view,
@@ -145,8 +146,8 @@ int main(int argc, char** argv) {
     answeredMs.push_back(answeredAt);
     paintedMs.push_back(double(timer.nsecsElapsed()) / 1e6);
     gapMs.push_back(longestGap);
-    std::printf("run %2d: answered %.1f ms, painted %.1f ms, longest GUI gap %.1f ms\n", run + 1, answeredMs.back(),
-                paintedMs.back(), gapMs.back());
+    std::printf("run %2d: calls made %.1f ms, answered %.1f ms, painted %.1f ms, longest GUI gap %.1f ms\n", run + 1,
+                queuedAt, answeredMs.back(), paintedMs.back(), gapMs.back());
     pause(200);
   }
   // A pattern as an operator would fly it (legs 50 m apart), to look at.
