@@ -158,7 +158,8 @@ int runPattern(const std::vector<std::string>& args) {
   if (!pathFile.empty()) {
     if (!corners.empty()) return usageError("corners come either by position or from --path, not both");
     if (points.empty()) return usageError("--path needs --points A,B,C,D");
-    const std::string kind = pathKindOf(pathFile);
+    std::string kind = pathKindOf(pathFile);
+    for (char& c : kind) c = char(std::tolower((unsigned char)c));
     if (kind != "skw" && kind != "rw") return usageError("--path takes a .skw or .rw file");
     if (!readPathFile(pathFile, path, error)) return failure(error);
     const std::vector<std::string> numbers = splitCommas(points);
