@@ -23,6 +23,8 @@ struct CommandLine {
   Connect connect = Connect::None;
   // --demo: a simulated aircraft on loopback, connected over WiFi for this run.
   bool demo = false;
+  // --play FILE.hj: play a recording at start, as "Flight playback(&T)" would.
+  std::optional<std::string> play;
   std::string error;
 };
 

@@ -4,6 +4,14 @@
 #include "record/recording_name.h"
 
 namespace tarsel {
+namespace {
+
+int64_t steadyMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
 
 Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPortFactory makePort)
     : paths_(std::move(paths)),
@@ -24,6 +32,8 @@ Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPo
       mapEvents_(profile_, currentPath_.path(), mapHost_, dialogs_, edition_ == Edition::Chinese),
       pathTransfer_(currentPath_.path(), *map_, dialogs_,
                     [this](std::span<const uint8_t> frame) { sendCommand(frame); }),
+      playback_(publisher_, *map_, dialogs_, steadyMilliseconds),
+      photoData_(paths_.dataFolder + std::string(kPhotoDataFileName), dialogs_),
       wifi_(dispatcher_, *map_, [this] { return connection_.wifiOpen(); }) {
   // The attitude alignment request goes to the serial link only.
   dispatcher_.hooks().writeSerial = [this](std::span<const uint8_t> bytes) { sender_.writeSerialOnly(bytes); };
@@ -31,19 +41,24 @@ Station::Station(ProgramPaths paths, Dialogs& dialogs, Edition edition, SerialPo
   dispatcher_.hooks().oneMinuteDataEnded = [this] { oneMinute_.dumpEnded(); };
   mapHost_.setEvents(&mapEvents_);
   MapEventLinks& links = mapEvents_.links();
-  // A version is known once the AP sent a status record.
-  links.apVersion = [this]() -> std::optional<int> {
-    if (flightLog_.count() == 0) return std::nullopt;
-    return publisher_.currentState().apVersion();
-  };
+  links.apVersion = [this] { return apVersion(); };
   links.setClickedPointHeight = [this](double height) { wifi_.setClickedPointHeight(height); };
   links.setTargetPoint = [this](int32_t first, int32_t second) { setMapTargetPoint({first, second}); };
   echoConsumer_ = consumers_.add(DownlinkTag::Setd, echoAlwaysTaken_,
                                  [this](std::span<const uint8_t> frame) { pathTransfer_.onEcho(frame); });
+  photoDataConsumer_ = consumers_.add(DownlinkTag::Quza, photoDataAlwaysTaken_,
+                                      [this](std::span<const uint8_t> frame) { photoData_.append(frame); });
   publisher_.setLinkReader(
       [this](const AircraftState& state) { pathTransfer_.onApPointCount(state.storedWaypointCount()); });
   connection_.setClosedListener([this] { pathTransfer_.connectionClosed(); });
+  connection_.setPlaybackEnder([this] { playback_.end(); });
   setMapPage(mapHost_);
+}
+
+std::optional<int> Station::apVersion() const {
+  // A version is known once the AP sent a status record.
+  if (flightLog_.count() == 0) return std::nullopt;
+  return publisher_.currentState().apVersion();
 }
 
 bool Station::uploadPathPoint(size_t index) {
@@ -91,6 +106,23 @@ bool Station::openWifiDataConnection() {
   return true;
 }
 
+bool Station::openPlayback(const std::string& file) {
+  closeAll();
+  closeDataConnection();
+  std::string error;
+  std::unique_ptr<PlaybackFile> opened = PlaybackFile::open(file, error);
+  if (!opened) {
+    dialogs_.showMessage(error, MessageIcon::Error);
+    return false;
+  }
+  if (opened->tailBytes() > 0)
+    dialogs_.showHint(file + " ends in " + std::to_string(opened->tailBytes()) +
+                          " bytes that are not a whole record; the whole records before them are played.",
+                      kPlaybackTailHintMs);
+  playback_.start(std::move(opened));
+  return true;
+}
+
 void Station::shutDown(const Pause& pause) {
   map_->call(kGetLookAtFunction, {});
   closeDataConnection();
@@ -116,6 +148,7 @@ void Station::setMapPage(MapPage& map) {
   currentPath_.setMapPage(map);
   mapEvents_.setMapPage(map);
   pathTransfer_.setMapPage(map);
+  playback_.setMapPage(map);
 }
 
 }  // namespace tarsel

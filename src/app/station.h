@@ -28,10 +28,14 @@
 #include "path/current_path.h"
 #include "path/path_transfer.h"
 #include "record/one_minute_data.h"
+#include "record/playback.h"
+#include "record/photo_data.h"
 #include "record/save_data.h"
 
 namespace tarsel {
 
+// How long the hint about a recording's incomplete tail stays.
+inline constexpr int kPlaybackTailHintMs = 5000;
 inline constexpr std::string_view kNoTargetPointText = "No target point has been chosen on the map yet.";
 
 // The application object: lives for the whole run, before and after the main
@@ -119,6 +123,10 @@ class Station {
   void setMapTargetPoint(TargetPoint point) { targetPoint_ = point; }
   const std::optional<TargetPoint>& mapTargetPoint() const { return targetPoint_; }
 
+  // The AP's firmware version from the last status record; none before the
+  // first. The path features (new points, both waypoint editors) take it from here.
+  std::optional<int> apVersion() const;
+
   // The current path, its saved flag and the commands on it as a whole.
   CurrentPath& currentPath() { return currentPath_; }
   SkywayPath& path() { return currentPath_.path(); }
@@ -135,12 +143,22 @@ class Station {
   // playback taking over) still stops the upload before another frame.
   void pathTick();
 
+  // "Flight playback(&T)" once the file was chosen: every source and the data
+  // connection close, then the file plays. A refused file is named in an error
+  // box with the reason, nothing starts, and the closed sources stay closed. A
+  // tail shorter than a record is left out, and a hint says so.
+  bool openPlayback(const std::string& file);
+  // The playback's bar and timer drive it; closing all sources ends it.
+  Playback& playback() { return playback_; }
+
   // The flight data recorder: every shown record goes to it. Started by
   // start-up once the main window exists; stopped by shutDown.
   CSaveData& recorder() { return recorder_; }
   void startRecorder();
   // "1 Minute Data(&D)" and the end of its dump.
   OneMinuteData& oneMinuteData() { return oneMinute_; }
+  // "PhotoData.txt" in the data folder: every "$QUZA" of the run, from either link.
+  PhotoDataFile& photoData() { return photoData_; }
 
   // While closing, the WiFi receiver and the recorder are asked to stop and
   // polled this often until each reports that it has ended.
@@ -178,9 +196,14 @@ class Station {
   MapHostState mapHost_;
   MapEvents mapEvents_;
   PathTransfer pathTransfer_;
+  Playback playback_;
   // The echo check runs with or without an upload: its flag is always set.
   const bool echoAlwaysTaken_ = true;
   ReplyConsumers::Registration echoConsumer_;
+  PhotoDataFile photoData_;
+  // Photo data is written whatever window is open.
+  const bool photoDataAlwaysTaken_ = true;
+  ReplyConsumers::Registration photoDataConsumer_;
   // Last: its receive thread ends before anything it hands frames to goes.
   CMyUDP wifi_;
 };

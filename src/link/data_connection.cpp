@@ -62,6 +62,7 @@ void DataConnection::closeAll() {
     map_->call(kClearTrackFunction, {});
   }
   log_.setCurrentIndex(0);
+  if (playbackEnder_) playbackEnder_();
   if (hooks_.endPlayback) hooks_.endPlayback();
 }
 

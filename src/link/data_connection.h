@@ -47,6 +47,8 @@ class DataConnection {
   // The station's own listener for a live connection closing, kept apart from
   // the window's hooks, which the window replaces as a whole.
   void setClosedListener(std::function<void()> listener) { closedListener_ = std::move(listener); }
+  // The station's playback, ended by closeAll before the window's hook runs.
+  void setPlaybackEnder(std::function<void()> ender) { playbackEnder_ = std::move(ender); }
   void setMapPage(MapPage& map) { map_ = &map; }
 
   // "Open Com Data Connetion(&R)": opens the port named by "Settings"/"COMPORT"
@@ -77,6 +79,7 @@ class DataConnection {
   MapPage* map_;
   DataConnectionHooks hooks_;
   std::function<void()> closedListener_;
+  std::function<void()> playbackEnder_;
   bool wifiOpen_ = false;
 };
 

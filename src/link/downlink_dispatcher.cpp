@@ -5,6 +5,7 @@
 #include "link/frames/command_frame.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "config/parameter_file.h"
@@ -83,7 +84,10 @@ void DownlinkDispatcher::handle(DownlinkTag tag, std::span<const uint8_t> frame,
 
     case T::Paed: {
       const uint16_t photo = readU16(frame, 5);
-      map_->call("setPic", {pageNumber(readF32(frame, 7)), pageNumber(readF32(frame, 11)), pageNumber(photo)});
+      const float first = readF32(frame, 7), second = readF32(frame, 11);
+      // Over WiFi the frame comes without a sum: a damaged one has no place to mark.
+      if (std::isfinite(first) && std::isfinite(second))
+        map_->call("setPic", {pageNumber(first), pageNumber(second), pageNumber(photo)});
       if (hooks_.photoTaken) hooks_.photoTaken(photo);
       return;
     }
@@ -94,8 +98,12 @@ void DownlinkDispatcher::handle(DownlinkTag tag, std::span<const uint8_t> frame,
     case T::Mg3:
     case T::Pur:
     case T::Setd:
+      consumers_.deliver(tag, frame);
+      return;
+
     case T::Quza:
       consumers_.deliver(tag, frame);
+      if (hooks_.photoDataReceived) hooks_.photoDataReceived(readU16(frame, 5));
       return;
 
     case T::P2t:

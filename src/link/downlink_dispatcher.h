@@ -36,6 +36,8 @@ std::optional<std::string_view> downlinkMessage(DownlinkTag tag);
 struct DownlinkHooks {
   // "$PAED": the flight data panel shows "Photo Num %d".
   std::function<void(uint16_t photoNumber)> photoTaken;
+  // "$QUZA", once its consumers had it: the flight data panel shows "Photo Data %d".
+  std::function<void(uint16_t photoNumber)> photoDataReceived;
   // "$1MIN": the recorder goes on under a new time-named file.
   std::function<void()> oneMinuteDataEnded;
   // "$SATEL" answered Yes: bytes for the serial link's write, never WiFi.

@@ -12,6 +12,17 @@ void StatePublisher::publishState(const AircraftState& state) {
   if (alertMonitor_) alertMonitor_(record);
 }
 
+void StatePublisher::playState(const AircraftState& state) {
+  const AircraftState record = state;
+  setCurrentState(record);
+  if (recordHandler_) recordHandler_(record);
+}
+
+void StatePublisher::setCurrentState(const AircraftState& state) {
+  current_ = state;
+  flightMode_ = state.flightMode();
+}
+
 void StatePublisher::logState(const AircraftState& state) {
   log_.append(state);  // a full log still shows and records every state
   if (linkReader_) linkReader_(state);

@@ -23,6 +23,12 @@ class StatePublisher {
   // A status frame from a link: appended to the flight log while it has room,
   // then published whether or not it was appended.
   void logState(const AircraftState& state);
+  // A played-back record: the current state, through the per-record handler
+  // (panels, recorder, map) but not the alert monitor, which watches live
+  // flights only.
+  void playState(const AircraftState& state);
+  // Only the current state: the records a playback passes over unshown.
+  void setCurrentState(const AircraftState& state);
 
   // Absent until the main window exists.
   void setRecordHandler(Reader reader) { recordHandler_ = std::move(reader); }

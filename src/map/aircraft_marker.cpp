@@ -15,4 +15,10 @@ std::vector<std::string> setPlaneArguments(const AircraftState& state, double al
           pageNumber(state.headingRad() * 180.0 / kPi)};
 }
 
+std::vector<std::string> seekPlaneArguments(const AircraftState& state, double altitudeOffsetM) {
+  std::vector<std::string> args = setPlaneArguments(state, altitudeOffsetM);
+  args[2] = pageNumber(double(state.altitudeM()) + altitudeOffsetM);
+  return args;
+}
+
 }  // namespace tarsel

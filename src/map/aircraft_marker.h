@@ -19,5 +19,8 @@ inline constexpr std::string_view kGetLookAtFunction = "getLookAt";
 // the altitude in whole metres (decimetres / 10, truncated) plus the operator's
 // altitude offset, the current waypoint index, and the heading in degrees.
 std::vector<std::string> setPlaneArguments(const AircraftState& state, double altitudeOffsetM);
+// The same for a playback seek, which takes the altitude from the position's
+// float (metres) instead of the whole-metre field.
+std::vector<std::string> seekPlaneArguments(const AircraftState& state, double altitudeOffsetM);
 
 }  // namespace tarsel

@@ -89,6 +89,8 @@ void MapEvents::handle(const PageMessage& message) {
   const std::string& code = message.code;
   if (code == kAppendPointsCode) {
     appendPoints(message);
+  } else if (code == kOpenPathEditorCode) {
+    ui_->openPathEditor();
   } else if (code == kMovePointCode) {
     movePoint(message);
   } else if (code == kPathChangedCode) {
@@ -287,6 +289,17 @@ void MapEvents::clickedPoint(const PageMessage& message) {
   if (links_.setTargetPoint)
     links_.setTargetPoint(int32_t(std::lround(at->latitude * kTargetPointScale)),
                           int32_t(std::lround(at->longitude * kTargetPointScale)));
+}
+
+bool MapEvents::editWaypoint(size_t index) {
+  if (index >= path_.size()) return false;
+  const uint64_t before = path_.revision();
+  if (!ui_->editWaypoint(index) || index >= path_.size()) return false;
+  const SkywayPoint& p = path_[index];
+  map_->call(kUpdateWaypointFunction, {pageNumber(p.latitude), pageNumber(p.longitude), std::to_string(p.altitude),
+                                       std::to_string(p.pageTag), std::to_string(index)});
+  if (path_.revision() != before) pathEdited();
+  return true;
 }
 
 void MapEvents::waypointMenu(const PageMessage& message) {

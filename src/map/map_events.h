@@ -17,6 +17,7 @@
 #include "map/page_message.h"
 #include "map/path_undo.h"
 #include "map/placemarks.h"
+#include "path/ap_firmware.h"
 #include "path/skyway_path.h"
 
 namespace tarsel {
@@ -25,6 +26,7 @@ class MapHostState;
 
 // The page's event messages.
 inline constexpr std::string_view kAppendPointsCode = "1001;";
+inline constexpr std::string_view kOpenPathEditorCode = "1002;";
 inline constexpr std::string_view kMovePointCode = "1003;";
 inline constexpr std::string_view kPathChangedCode = "1005;";
 inline constexpr std::string_view kInsertPointsCode = "1010;";
@@ -42,13 +44,14 @@ inline constexpr std::string_view kAddressFoundCode = "8001;";
 
 inline constexpr std::string_view kSetFunCodeFunction = "setfuncode";
 inline constexpr std::string_view kDelSkywayPointFunction = "delskywaypt";
+inline constexpr std::string_view kUpdateWaypointFunction = "updatewaypoint";
 inline constexpr std::string_view kSetMapOffsetFunction = "setpmapoffset";
 inline constexpr std::string_view kGotoAddressFunction = "gotoaddress";
 inline constexpr std::string_view kGotoPointFunction = "gotopoint";
 
 // The firmware above which a new point asks for the AP's own altitude; at or
 // below it (or before the AP reported any version) a new point flies at 100 m.
-inline constexpr int kDefaultAltitudeFirmware = 120909;
+inline constexpr int kDefaultAltitudeFirmware = kLastOldFirmware;
 inline constexpr int32_t kOldFirmwareNewPointAltitude = 100;
 
 // The map's click modes ("setfuncode").
@@ -152,6 +155,10 @@ class MapEvents {
 
   // "wp" "Delete": false for an index outside the path.
   bool deleteWaypoint(size_t index);
+  // "wp" "Edit": "Edit Waypoint" on the point; once accepted the page gets the
+  // point again ("updatewaypoint") and the edit can be undone. False for an
+  // index outside the path or a cancelled dialog.
+  bool editWaypoint(size_t index);
   // "PlaceMark" "Delete" and "Edit" for the name the page sent.
   void deletePlaceMark(std::string_view name);
   void editPlaceMark(std::string_view name);

@@ -38,6 +38,12 @@ class MapEventsUi {
   virtual void showWaypointMenu(size_t index, double x, double y) {}
   virtual void showPlaceMarkMenu(std::string_view name, double x, double y) {}
 
+  // The path editor (" Add/edit Waypoints"), as "Edit Current Path(&E)" opens it.
+  virtual void openPathEditor() {}
+  // "Edit Waypoint" on point index (inside the path); true when the operator
+  // accepted it and the point may have changed.
+  virtual bool editWaypoint(size_t index) { return false; }
+
   // The status bar's message pane.
   virtual void showStatus(std::string_view text) {}
   // The placemarks or addresses changed: the NAV POS bar shows them again.

@@ -38,6 +38,14 @@ class CurrentPath {
   bool save(const std::string& file);
   // The save dialog was cancelled: the operator chose not to keep the path.
   void saveCancelled() { setSaved(true); }
+  // "Save Path to File(&L)" once the dialog closed, with its file or none when
+  // cancelled.
+  void saveAs(const std::optional<std::string>& file) {
+    if (file)
+      save(*file);
+    else
+      saveCancelled();
+  }
 
   // "Load Path from File(&L)" once the dialog closed, with its file or none when
   // cancelled. The current path is replaced only by a file read well; otherwise

@@ -18,6 +18,9 @@ class RecordingDisk {
   virtual int removeFile(const char* path);  // unlink
   // Opened for reading and writing, created when missing, never truncated.
   virtual int openFile(const char* path);
+  // Opened for appending only (O_APPEND: every write lands at the end, whoever
+  // else appends), created when missing.
+  virtual int openForAppend(const char* path);
   virtual off_t seekEnd(int fd);
   virtual ssize_t write(int fd, const void* data, size_t size);
   virtual int truncate(int fd, off_t size);  // ftruncate
@@ -26,5 +29,10 @@ class RecordingDisk {
 
 // The real file system.
 RecordingDisk& systemRecordingDisk();
+
+// Writes as much of the bytes as the file takes, going on after short writes;
+// returns the bytes written and, when it stopped short, the reason (errno; a
+// write that took nothing without one counts as a full disk).
+size_t writeAll(RecordingDisk& disk, int fd, const void* data, size_t size, int& error);
 
 }  // namespace tarsel

@@ -10,22 +10,6 @@ namespace {
 
 constexpr size_t kRecordSize = AircraftState::kSize;
 
-// Writes as much of the block as the file takes; returns the bytes written and,
-// when it stopped short, the reason.
-size_t writeAll(RecordingDisk& disk, int fd, const uint8_t* data, size_t size, int& error) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = disk.write(fd, data + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : ENOSPC;
-      break;
-    }
-    done += size_t(n);
-  }
-  return done;
-}
-
 }  // namespace
 
 CSaveData::CSaveData(std::string fileName) : fileName_(std::move(fileName)) {}

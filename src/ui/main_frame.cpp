@@ -17,6 +17,7 @@
 #include "map/ui/map_host.h"
 #include "record/recording_name.h"
 #include "record/recording_status.h"
+#include "record/ui/playback_bar.h"
 #include "ui/flight_control_panel.h"
 #include "ui/flight_data_bar.h"
 #include "ui/hint_window.h"
@@ -86,7 +87,11 @@ CMainFrame::~CMainFrame() {
   station_.pathTransfer().onProgress = {};
   station_.dataConnection().setHooks({});
   station_.downlinkDispatcher().hooks().photoTaken = {};
+  station_.downlinkDispatcher().hooks().photoDataReceived = {};
   station_.oneMinuteData().setLogNameSink({});
+  // The station outlives the window: its playback must stop reaching the bar.
+  station_.playback().end();
+  station_.playback().setEndedListener({});
   station_.profile().writeBinary("Options", "Position", maximisedPlacement());
 }
 
@@ -133,9 +138,14 @@ void CMainFrame::hookStation() {
   hooks.liveFlightOpened = [this] { liveFlightOpened(); };
   hooks.becameIdle = [this] { linkHealth_.reset(); };
   hooks.wifiClosed = [this] { setPanels(kHide, kKeep, kKeep); };
+  // The bar stays in sight after the end, its controls disabled, until a link opens.
+  hooks.endPlayback = [this] { playbackControls_->ended(); };
 
   station_.downlinkDispatcher().hooks().photoTaken = [this](uint16_t photo) {
     panel_->showPhotoReport("Photo Num " + std::to_string(photo));
+  };
+  station_.downlinkDispatcher().hooks().photoDataReceived = [this](uint16_t photo) {
+    panel_->showPhotoReport("Photo Data " + std::to_string(photo));
   };
   station_.oneMinuteData().setLogNameSink([this](const std::string& name) { currentLogName_ = name; });
 }
@@ -243,9 +253,10 @@ void CMainFrame::refreshRecordingStatus() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  // Answered No: the window stays, and the path editor will open here.
+  // Answered No: the window stays, and the path editor opens on the path.
   if (!closed_ && !station_.currentPath().mayClose()) {
     event->ignore();
+    openPathEditor();
     return;
   }
   shutDownStation();

@@ -22,6 +22,7 @@ class HintWindow;
 class LockIndicators;
 class MapEventsWindow;
 class MapHost;
+class PlaybackBar;
 class Station;
 
 inline constexpr const char* kMainWindowTitle = "Verra GCS for Multi-Rotor";
@@ -94,6 +95,7 @@ class CMainFrame : public QMainWindow {
   QDockWidget* flightDataDock() const { return flightDataDock_; }
   QDockWidget* navPosDock() const { return navPosDock_; }
   QToolBar* playbackBar() const { return playbackBar_; }
+  PlaybackBar* playbackControls() const { return playbackControls_; }
   HintWindow* hintWindow() const { return hint_; }
   QAction* action(const QString& text) const;
   QTimer& keepAliveTimer() { return keepAliveTimer_; }
@@ -102,6 +104,17 @@ class CMainFrame : public QMainWindow {
   // empty when cancelled. The file dialogs unless replaced (tests answer without one).
   using PathFileChooser = std::function<QString(bool forSaving)>;
   void setPathFileChooser(PathFileChooser chooser) { choosePathFile_ = std::move(chooser); }
+  // "Edit Current Path(&E)": the path editor, modal; also for "1002;" and the
+  // No of the close question. Once at a time.
+  void openPathEditor();
+  // "Flight playback(&T)" once a file was chosen (and --play): every source
+  // closes and the file plays, or an error box says why not.
+  bool playFile(const QString& file);
+  // Asks for the recording to play; empty when cancelled. The file dialog
+  // unless replaced (tests answer without one).
+  using PlaybackFileChooser = std::function<QString()>;
+  void setPlaybackFileChooser(PlaybackFileChooser chooser) { choosePlaybackFile_ = std::move(chooser); }
+
   // Timer 5's second half: the path length in the panel, for two points or more.
   void showPathLength();
   // The status-bar pane of the path transfer: its progress, resend count and Cancel.
@@ -123,6 +136,9 @@ class CMainFrame : public QMainWindow {
   void buildMenus();
   void buildPathMenu();
   void buildToolBars();
+  void buildPlaybackBar();
+  QString askPlaybackFile();
+  void openPlaybackFile();
   void buildStatusBar();
   void buildBars();
   void startTimers();
@@ -152,6 +168,7 @@ class CMainFrame : public QMainWindow {
   QDockWidget* navPosDock_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QToolBar* playbackBar_ = nullptr;
+  PlaybackBar* playbackControls_ = nullptr;
   HintWindow* hint_ = nullptr;
   MapHost* mapHost_ = nullptr;
   MapEventsWindow* mapEventsWindow_ = nullptr;
@@ -170,6 +187,7 @@ class CMainFrame : public QMainWindow {
   QTimer joystickTimer_;
   QTimer linkPaneTimer_;
   PathFileChooser choosePathFile_;
+  PlaybackFileChooser choosePlaybackFile_;
 
   std::string currentLogName_;
   uint8_t lastControlMode_ = 0;
@@ -179,6 +197,7 @@ class CMainFrame : public QMainWindow {
   uint64_t recordingFailuresSeen_ = 0;
   bool recordingFailureShown_ = false;
   bool closed_ = false;
+  bool pathEditorOpen_ = false;
 };
 
 }  // namespace tarsel

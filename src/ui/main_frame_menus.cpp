@@ -108,6 +108,7 @@ QAction* CMainFrame::action(const QString& text) const {
 
 void CMainFrame::buildMenus() {
   QMenu* file = menuBar()->addMenu("File(&F)");
+  file->addAction("Flight playback(&T)", this, &CMainFrame::openPlaybackFile);
   QAction* openCom = file->addAction("Open Com Data Connetion(&R)", this, &CMainFrame::openComConnection);
   openCom->setShortcut(Qt::Key_F2);
   file->addAction("Open Wifi Data Connetion(&W)", this, &CMainFrame::openWifiConnection);
@@ -181,6 +182,7 @@ void CMainFrame::buildToolBars() {
   playbackBar_ = addToolBar(tr("Playback"));
   playbackBar_->setObjectName("playbackBar");
   playbackBar_->hide();
+  buildPlaybackBar();
 
   QMenu* view = findChild<QMenu*>("viewMenu");
   QAction* first = view->actions().value(0);

@@ -1,5 +1,4 @@
 // The main window's "Path Settings(&S)" menu and the path length of timer 5.
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +8,8 @@
 #include <optional>
 
 #include "app/station.h"
+#include "path/ui/path_file_choice.h"
+#include "path/ui/waypoint_table_editor.h"
 #include "ui/flight_control_panel.h"
 #include "ui/main_frame.h"
 
@@ -16,10 +17,10 @@ namespace tarsel {
 
 void CMainFrame::buildPathMenu() {
   QMenu* path = menuBar()->addMenu("Path Settings(&S)");
-  // Editing and the transfer to the AP take their places between Save and Delete.
   path->setObjectName("pathMenu");
   path->addAction("Load Path from File(&L)", this, &CMainFrame::loadPath);
   path->addAction("Save Path to File(&L)", this, &CMainFrame::savePath);
+  path->addAction("Edit Current Path(&E)", this, &CMainFrame::openPathEditor);
   uploadPathAction_ = path->addAction("Upload Path to AP(&U)", this, [this] { station_.uploadPath(); });
   path->addAction("Download and Check Path(&R)", this, [this] { station_.pathTransfer().downloadAndCheck(); });
   connect(path, &QMenu::aboutToShow, this, &CMainFrame::refreshPathActions);
@@ -43,18 +44,24 @@ QString CMainFrame::askPathFile(bool forSaving) {
   return dialog.selectedFiles().first();
 }
 
+void CMainFrame::openPathEditor() {
+  if (pathEditorOpen_) return;
+  pathEditorOpen_ = true;
+  WaypointTableEditorLinks links;
+  links.apVersion = station_.apVersion();
+  links.upload = [this] { station_.uploadPath(); };
+  links.choosePathFile = [this](bool forSaving) { return askPathFile(forSaving); };
+  WaypointTableEditor editor(station_.currentPath(), station_.mapPage(), std::move(links), this);
+  editor.exec();
+  pathEditorOpen_ = false;
+}
+
 void CMainFrame::loadPath() {
-  QString file = askPathFile(false);
-  station_.currentPath().load(file.isEmpty() ? std::nullopt
-                                             : std::optional<std::string>(QFile::encodeName(file).toStdString()));
+  station_.currentPath().load(chosenPathFile(askPathFile(false)));
 }
 
 void CMainFrame::savePath() {
-  QString file = askPathFile(true);
-  if (file.isEmpty())
-    station_.currentPath().saveCancelled();
-  else
-    station_.currentPath().save(QFile::encodeName(file).toStdString());
+  station_.currentPath().saveAs(chosenPathFile(askPathFile(true)));
 }
 
 void CMainFrame::refreshPathActions() {

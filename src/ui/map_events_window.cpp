@@ -20,6 +20,7 @@
 #include "map/map_events.h"
 #include "map/ui/html_ctrl.h"
 #include "map/ui/map_host.h"
+#include "path/ui/edit_waypoint_dialog.h"
 #include "ui/main_frame.h"
 
 namespace tarsel {
@@ -196,10 +197,19 @@ void MapEventsWindow::popUpAtPage(QMenu* menu, double x, double y) {
 
 void MapEventsWindow::showWaypointMenu(size_t index, double x, double y) {
   QMenu* menu = newMenu("wp");
-  // "Edit" joins with the waypoint editor.
   menu->addAction("Upload", this, [this, index] { station_.uploadPathPoint(index); });
   menu->addAction("Delete", this, [this, index] { station_.mapEvents().deleteWaypoint(index); });
+  menu->addAction("Edit", this, [this, index] { station_.mapEvents().editWaypoint(index); });
   popUpAtPage(menu, x, y);
+}
+
+void MapEventsWindow::openPathEditor() {
+  frame_.openPathEditor();
+}
+
+bool MapEventsWindow::editWaypoint(size_t index) {
+  EditWaypointDialog dialog(station_.path(), index, station_.apVersion(), &frame_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void MapEventsWindow::showPlaceMarkMenu(std::string_view name, double x, double y) {

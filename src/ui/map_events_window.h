@@ -38,6 +38,8 @@ class MapEventsWindow : public QObject, public MapEventsUi {
   std::optional<MapOffsetTexts> askMapOffset(const MapOffsetTexts& shown) override;
   void showWaypointMenu(size_t index, double x, double y) override;
   void showPlaceMarkMenu(std::string_view name, double x, double y) override;
+  void openPathEditor() override;
+  bool editWaypoint(size_t index) override;
   void showStatus(std::string_view text) override;
   void navPosChanged() override;
   void clickModeChanged(int mode) override;

@@ -49,6 +49,12 @@ TEST(CommandLine, ConnectAndDemo) {
   EXPECT_EQ(parseCommandLine({"--connect=WiFi"}).connect, Connect::Wifi);
   EXPECT_EQ(parseCommandLine({"--connect", "usb"}).action, Action::Error);
   EXPECT_EQ(parseCommandLine({"--connect"}).action, Action::Error);
+  EXPECT_EQ(parseCommandLine({"--connect="}).action, Action::Error);
+  EXPECT_EQ(parseCommandLine({"--play", "a b.hj"}).play, "a b.hj");
+  EXPECT_EQ(parseCommandLine({"--play=x.hj"}).play, "x.hj");
+  EXPECT_EQ(parseCommandLine({"--play"}).action, Action::Error);
+  EXPECT_EQ(parseCommandLine({"--playback", "x.hj"}).action, Action::Error);
+  EXPECT_FALSE(parseCommandLine({}).play);
   EXPECT_TRUE(parseCommandLine({"--demo"}).demo);
   EXPECT_FALSE(parseCommandLine({}).demo);
 }

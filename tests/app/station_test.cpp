@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,14 +33,6 @@ using test::Bytes;
 struct RecordingDatagrams : DatagramLink {
   void send(std::span<const uint8_t> bytes) override { datagrams.emplace_back(bytes.begin(), bytes.end()); }
   std::vector<Bytes> datagrams;
-};
-
-struct RecordingMap : MapPage {
-  bool call(std::string_view function, const std::vector<std::string>&) override {
-    calls.emplace_back(function);
-    return true;
-  }
-  std::vector<std::string> calls;
 };
 
 class StationTest : public ::testing::Test {
@@ -65,7 +59,7 @@ class StationTest : public ::testing::Test {
   test::ScriptedDialogs dialogs;
   test::FakeSerialPortMaker maker;
   // The station points at these, so they outlive it.
-  RecordingMap map;
+  test::RecordingMapPage map;
   RecordingDatagrams wifi;
   Station station;
   std::vector<std::string> events;
@@ -135,7 +129,7 @@ TEST_F(StationTest, OpeningOneSourceClosesTheOtherAndClearsTheTrack) {
   EXPECT_TRUE(station.isDataConnectionOpen());
   EXPECT_TRUE(station.flightLog().isReserved());
   EXPECT_EQ(station.flightLog().count(), 0u);  // a fresh log for the new flight
-  EXPECT_EQ(map.calls, std::vector<std::string>{"clearlineStringplane"});
+  EXPECT_EQ(map.functions(), std::vector<std::string>{"clearlineStringplane"});
 
   events.clear();
   ASSERT_TRUE(station.openMainLink());
@@ -147,6 +141,49 @@ TEST_F(StationTest, OpeningOneSourceClosesTheOtherAndClearsTheTrack) {
   station.closeDataConnection();
   EXPECT_FALSE(station.isDataConnectionOpen());
   EXPECT_FALSE(station.flightLog().isReserved());
+}
+
+TEST_F(StationTest, PlaybackTakesOverFromALinkAndOpeningALinkEndsIt) {
+  std::string recording;
+  for (int i = 0; i < 3; ++i) {
+    AircraftState s = AircraftState::fromBytes(test::makeStatusFrame());
+    s.setF32(4, 22.5f + i);
+    s.sealChecksum();
+    recording += std::string(reinterpret_cast<const char*>(s.bytes().data()), AircraftState::kSize);
+  }
+  test::writeFile(dir / "flight.hj", recording + "tail");
+  int alerts = 0;
+  station.statePublisher().setAlertMonitor([&](const AircraftState&) { ++alerts; });
+
+  ASSERT_TRUE(station.openMainLink());
+  ASSERT_TRUE(station.openPlayback((dir / "flight.hj").string()));
+  EXPECT_FALSE(port().isOpen());
+  EXPECT_FALSE(station.isDataConnectionOpen());
+  EXPECT_TRUE(station.playback().active());
+  EXPECT_EQ(station.playback().count(), 3u);
+  ASSERT_EQ(dialogs.hints.size(), 1u);
+  EXPECT_NE(dialogs.hints[0].first.find("4 bytes that are not a whole record"), std::string::npos);
+  EXPECT_EQ(dialogs.hints[0].second, 5000);
+  station.playback().next();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].latitude(), 23.5f);
+  EXPECT_EQ(alerts, 0);  // played records skip the alert monitor
+
+  // A refused file: an error box naming it, nothing starts, the old playback ended.
+  events.clear();
+  EXPECT_FALSE(station.openPlayback((dir / "none.hj").string()));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+  EXPECT_NE(dialogs.messages[0].text.find("none.hj"), std::string::npos);
+  EXPECT_FALSE(station.playback().active());
+  EXPECT_EQ(events, std::vector<std::string>{"end playback"});
+
+  ASSERT_TRUE(station.openPlayback((dir / "flight.hj").string()));
+  map.calls.clear();
+  ASSERT_TRUE(station.openMainLink());
+  EXPECT_FALSE(station.playback().active());
+  EXPECT_EQ(station.playback().cursor(), 0u);
+  EXPECT_EQ(map.functions(), std::vector<std::string>{"clearlineStringplane"});
 }
 
 TEST_F(StationTest, AWifiPortHeldElsewhereIsNamedAndNothingOpensOrCloses) {
@@ -369,6 +406,103 @@ TEST_F(StationTest, ClosingTellsOfRecordsTheDiskNeverTook) {
                                           home.path().string() + "/Hj/" + closing.recorder().fileName() +
                                           " and are lost.");
   }
+}
+
+// A photo data frame as the AP sends it: photo `number` at 113.96875, 22.5390625.
+Bytes photoData(uint16_t number) {
+  return test::makeFrame(DownlinkTag::Quza, [&](Bytes& f) {
+    test::putU16(f, 5, number);
+    test::putF32(f, 7, 113.96875f);
+    test::putF32(f, 11, 22.5390625f);
+    test::putI32(f, 15, 40 + number);
+    test::putF32(f, 19, 1.5f);
+    test::putF32(f, 23, -2.5f);
+    test::putF32(f, 27, 0.5f);
+    test::putF32(f, 31, 7.25f);
+  });
+}
+
+std::string photoLine(uint16_t number) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%3d  113.968750  22.539062 %3d 1.5 -2.5 28.6   7.2\r\n", number, 40 + number);
+  return line;
+}
+
+// Over either link, each "$QUZA" leaves its line in the data folder's
+// "PhotoData.txt" and its number on the panel.
+TEST_F(StationTest, PhotoDataFromEitherLinkIsWrittenLineByLine) {
+  std::vector<uint16_t> reported;
+  station.downlinkDispatcher().hooks().photoDataReceived = [&](uint16_t n) { reported.push_back(n); };
+  ASSERT_TRUE(station.openMainLink());
+  port().receive(photoData(1) + photoData(2) + test::bytesOf("$"));
+  const std::string file = (dir / "PhotoData.txt").string();
+  EXPECT_EQ(station.photoData().path(), file);
+  EXPECT_EQ(test::readFile(file), photoLine(1) + photoLine(2));
+
+  station.profile().writeString("Settings", "WifiPeer", "127.0.0.1:9");
+  station.openWifiDataConnection();
+  station.wifiLink().receiveBytes(photoData(3));
+  station.wifiLink().drainAndParse();
+  EXPECT_EQ(test::readFile(file), photoLine(1) + photoLine(2) + photoLine(3));
+  EXPECT_EQ(reported, (std::vector<uint16_t>{1, 2, 3}));
+  EXPECT_TRUE(dialogs.hints.empty());
+  EXPECT_EQ(map.functions(), std::vector<std::string>{"clearlineStringplane"}) << "no pin for photo data";
+}
+
+// The serial link checks the photo event's sum: a damaged one places no pin,
+// and the good one behind it does.
+TEST_F(StationTest, APhotoEventWithAWrongSumPlacesNoMarkOnTheSerialLink) {
+  std::vector<uint16_t> taken;
+  station.downlinkDispatcher().hooks().photoTaken = [&](uint16_t n) { taken.push_back(n); };
+  ASSERT_TRUE(station.openMainLink());
+  auto event = [](uint16_t number) {
+    return test::makeFrame(DownlinkTag::Paed, [&](Bytes& f) {
+      test::putU16(f, 5, number);
+      test::putF32(f, 7, 113.5f);
+      test::putF32(f, 11, 22.25f);
+    });
+  };
+  Bytes damaged = event(4);
+  damaged.back() ^= 0x01;
+  port().receive(damaged + event(5) + test::bytesOf("$"));
+  EXPECT_EQ(map.calls,
+            (std::vector<test::RecordingMapPage::Call>{{"setPic", {"113.500000", "22.250000", "5.000000"}}}));
+  EXPECT_EQ(taken, std::vector<uint16_t>{5});
+  EXPECT_EQ(station.downlinkParser().stats().checksumFailures, 1u);
+}
+
+// Two runs of the station on one data folder: each appends, nothing is rewritten.
+TEST(StationPhotoData, TwoRunsAppendToTheSameFile) {
+  test::TempDir dir;
+  const std::string earlier = "  1  113.968750  22.539062  41 1.5 -2.5 28.6   7.2\r\n";
+  test::writeFile(dir / "PhotoData.txt", earlier);
+  for (uint16_t run : {2, 3}) {
+    test::ScriptedDialogs dialogs;
+    Station station(programPathsFor((dir / "tarsel").string(), dir.path().string() + "/"), dialogs);
+    station.downlinkParser().feed(photoData(run) + test::bytesOf("$"));
+    EXPECT_TRUE(dialogs.hints.empty());
+  }
+  EXPECT_EQ(test::readFile(dir / "PhotoData.txt"), earlier + photoLine(2) + photoLine(3));
+}
+
+// A data folder the station cannot write to: one hint for the run of lost
+// lines, and a later frame writes once it can.
+TEST(StationPhotoData, AnUnwritableFolderGivesOneHintAndIsTriedAgain) {
+  test::TempDir dir;
+  const std::filesystem::path home = dir / "home";
+  test::ScriptedDialogs dialogs;
+  Station station(programPathsFor((dir / "tarsel").string(), home.string() + "/"), dialogs);
+  station.downlinkParser().feed(photoData(1) + photoData(2) + test::bytesOf("$"));
+  ASSERT_EQ(dialogs.hints.size(), 1u);
+  EXPECT_EQ(dialogs.hints[0].first,
+            photoDataFailureText(home.string() + "/PhotoData.txt", "No such file or directory"));
+  EXPECT_EQ(dialogs.hints[0].second, 5000);
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  std::filesystem::create_directory(home);
+  station.downlinkParser().feed(photoData(3) + test::bytesOf("$"));
+  EXPECT_EQ(test::readFile(home / "PhotoData.txt"), photoLine(3));
+  EXPECT_EQ(dialogs.hints.size(), 1u);
 }
 
 TEST(StationMap, TheStationsMapIsTheHostWhichPassesCallsOnlyToAReadyPage) {

@@ -101,12 +101,16 @@ class Boxes : public Dialogs {
 class CheckingMap : public MapPage {
  public:
   bool call(std::string_view function, const std::vector<std::string>& args) override {
-    if (function == "setPic")
+    if (function == "setPic") {
       check(args.size() == 3, "setPic without its three arguments");
-    else if (function == kSetPlaneFunction)
+      // A pin needs a place: no "nan" or "inf" reaches the page.
+      for (const std::string& arg : args)
+        check(arg.find_first_of("ni") == std::string::npos, "setPic at a place that is no number");
+    } else if (function == kSetPlaneFunction) {
       check(args.size() == 5, "setplane without its five arguments");
-    else
+    } else {
       check(false, "an unexpected map call");
+    }
     for (const std::string& arg : args) check(!arg.empty(), "an empty map argument");
     return true;
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string>
 
 #include "base/dialogs.h"
 #include "link/downlink_dispatcher.h"
@@ -13,6 +14,7 @@
 #include "link/state_publisher.h"
 #include "link/wifi/wifi_link.h"
 #include "map/map_page.h"
+#include "record/photo_data.h"
 
 namespace {
 
@@ -31,6 +33,10 @@ class CheckingMapPage : public MapPage {
  public:
   bool call(std::string_view function, const std::vector<std::string>& args) override {
     if (args.size() != 3) std::abort();
+    // Unchecked photo events pass over WiFi: none may pin a place that is no number.
+    if (function == "setPic")
+      for (const std::string& arg : args)
+        if (arg.find_first_of("ni") != std::string::npos) std::abort();
     return true;
   }
 };
@@ -67,6 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (f.size() != length) std::abort();
     }));
   }
+  // Whatever a photo data frame holds, its line is one line with a point for decimals.
+  registrations.push_back(consumers.add(DownlinkTag::Quza, open, [](std::span<const uint8_t> f) {
+    const std::string line = photoDataLine(f);
+    if (line.size() < 2 || line.find("\r\n") != line.size() - 2 || line.find(',') != std::string::npos) std::abort();
+  }));
   CMyUDP link(dispatcher, map, [&open] { return open; });
   link.setClickedPointHeight(1e300);
 

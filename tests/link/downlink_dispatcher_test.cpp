@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "support/downlink_capture.h"
+#include "support/recording_map_page.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -17,20 +19,7 @@ using test::bytesOf;
 using test::makeFrame;
 using T = DownlinkTag;
 
-struct MapCall {
-  std::string function;
-  std::vector<std::string> args;
-  bool operator==(const MapCall&) const = default;
-};
-
-class RecordingMapPage : public MapPage {
- public:
-  bool call(std::string_view function, const std::vector<std::string>& args) override {
-    calls.push_back({std::string(function), args});
-    return true;
-  }
-  std::vector<MapCall> calls;
-};
+using MapCall = test::RecordingMapPage::Call;
 
 class DownlinkDispatcherTest : public ::testing::Test {
  protected:
@@ -53,7 +42,7 @@ class DownlinkDispatcherTest : public ::testing::Test {
 
   test::TempDir home;
   test::ScriptedDialogs dialogs;
-  RecordingMapPage map;
+  test::RecordingMapPage map;
   FlightLog log{100};
   StatePublisher publisher{log};
   ReplyConsumers consumers;
@@ -170,6 +159,41 @@ TEST_F(DownlinkDispatcherTest, PhotoEventPlacesAPictureOnTheMap) {
          }));
   EXPECT_EQ(map.calls, (std::vector<MapCall>{{"setPic", {"22.500000", "-113.250000", "412.000000"}}}));
   EXPECT_EQ(events, (std::vector<std::string>{"photo 412"}));
+}
+
+// The page's pin needs a place: a coordinate that is no number gives none,
+// though the panel still counts the photo.
+TEST_F(DownlinkDispatcherTest, PhotoEventWithoutAPlaceMarksNothing) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const std::pair<float, float> places[] = {{nan, 22.5f}, {113.5f, nan}, {inf, 22.5f}, {113.5f, -inf}, {-nan, nan}};
+  for (LinkOrigin origin : {LinkOrigin::Serial, LinkOrigin::Wifi}) {
+    for (auto [first, second] : places) {
+      handle(T::Paed,
+             makeFrame(T::Paed,
+                       [&](Bytes& f) {
+                         test::putU16(f, 5, 9);
+                         test::putF32(f, 7, first);
+                         test::putF32(f, 11, second);
+                       }),
+             origin);
+    }
+  }
+  EXPECT_TRUE(map.calls.empty());
+  EXPECT_EQ(events, std::vector<std::string>(2 * std::size(places), "photo 9"));
+}
+
+// The consumers write the line first; the panel then names the photo.
+TEST_F(DownlinkDispatcherTest, PhotoDataGoesToItsConsumersThenThePanel) {
+  const bool open = true;
+  auto file = consumers.add(T::Quza, open, [&](auto f) { events.push_back("line " + std::to_string(f[5])); });
+  hooks().photoDataReceived = [this](uint16_t n) { events.push_back("photo data " + std::to_string(n)); };
+  for (LinkOrigin origin : {LinkOrigin::Serial, LinkOrigin::Wifi})
+    handle(T::Quza, makeFrame(T::Quza, [](Bytes& f) { test::putU16(f, 5, 300); }), origin);
+  handle(T::Quza, bytesOf("$QUZA"));  // too short to be one
+  EXPECT_EQ(events, (std::vector<std::string>{"line 44", "photo data 300", "line 44", "photo data 300"}));
+  EXPECT_TRUE(map.calls.empty());
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(DownlinkDispatcherTest, StatusFramesAreLoggedAndNmeaOnlyPublished) {

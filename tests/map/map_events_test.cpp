@@ -256,6 +256,45 @@ TEST_F(MapEventsTest, TheWaypointMenuOpensForAPointOfThePathWhereThePageSays) {
   EXPECT_EQ(tags(), (Strings{"1"}));
 }
 
+TEST_F(MapEventsTest, ADoubleClickOnAPointOpensThePathEditor) {
+  send("1001;1,1,0,1,;");
+  page.calls.clear();
+  send("1002;");
+  EXPECT_EQ(ui.pathEditorOpenings, 1);
+  EXPECT_TRUE(page.calls.empty());
+}
+
+TEST_F(MapEventsTest, AnAcceptedEditWaypointRedrawsThePointAndCanBeUndone) {
+  send("1001;10.5,20.25,0,7,;11,21,0,8,;");
+  const SkywayPath before = path;
+  page.calls.clear();
+  // Cancelled: nothing is called, nothing changes.
+  EXPECT_FALSE(events.editWaypoint(1));
+  EXPECT_FALSE(events.editWaypoint(2));  // outside the path: no dialog
+  EXPECT_EQ(ui.editedWaypoints, (std::vector<size_t>{1}));
+  EXPECT_TRUE(page.calls.empty());
+  EXPECT_EQ(path, before);
+
+  ui.onEditWaypoint = [this](size_t index) {
+    SkywayPoint p = path[index];
+    p.altitude = 80;
+    path.set(index, p);
+    return true;
+  };
+  ASSERT_TRUE(events.editWaypoint(0));
+  EXPECT_EQ(page.calls, (std::vector<Call>{{"updatewaypoint", {"10.500000", "20.250000", "80", "7", "0"}}}));
+  ASSERT_TRUE(events.undo());
+  EXPECT_EQ(path, before);
+
+  // OK with nothing changed still tells the page, but leaves no undo step.
+  ui.onEditWaypoint = [](size_t) { return true; };
+  const size_t steps = events.pathUndo().undoSteps();
+  page.calls.clear();
+  ASSERT_TRUE(events.editWaypoint(1));
+  EXPECT_EQ(page.functions(), (Strings{"updatewaypoint"}));
+  EXPECT_EQ(events.pathUndo().undoSteps(), steps);
+}
+
 // --- measures -------------------------------------------------------------
 
 // One degree of longitude at the equator, by hand: 2 asin(sin(r/2)) x 6378.137

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <numeric>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "link/frames/command_table.h"
 #include "link/frames/downlink_builders.h"
 #include "link/frames/downlink_parser.h"
+#include "support/recording_map_page.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -293,6 +296,7 @@ class StationOnSim : public ::testing::Test {
 
   test::TempDir dir;
   test::ScriptedDialogs dialogs;
+  test::RecordingMapPage map;
   std::unique_ptr<Station> station;
   std::function<void()> pump = [] {};
   bool open = true;
@@ -343,26 +347,24 @@ TEST_F(SimOverPty, CorruptBytesAreSurvived) {
 
 class SimOverUdp : public StationOnSim {
  protected:
+  // The station listens before the simulator starts, so it hears its first frames.
   void connect(std::vector<std::string> extra = {}) {
-    const uint16_t stationPort = freeUdpPort();
+    const uint16_t stationPort = freeUdpPort(), simPort = freeUdpPort();
+    makeStation();
+    ASSERT_TRUE(station->profile().writeString("Settings", "WifiPeer", "127.0.0.1:" + std::to_string(simPort)));
+    ASSERT_TRUE(station->profile().writeInt("Settings", "WifiLocalPort", stationPort));
+    ASSERT_TRUE(station->startWifiLink());
     std::vector<std::string> args = {"--udp",
                                      "--listen",
-                                     "127.0.0.1:0",
+                                     "127.0.0.1:" + std::to_string(simPort),
                                      "--station",
                                      "127.0.0.1:" + std::to_string(stationPort),
                                      "--log",
                                      (dir / "sim.log").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     const std::string ready = sim.start(args);
-    const std::string prefix = "tarsel-sim ready: udp listening on 127.0.0.1:";
-    ASSERT_EQ(ready.rfind(prefix, 0), 0u) << ready;
-    const uint16_t simPort = uint16_t(std::stoi(ready.substr(prefix.size())));
+    ASSERT_EQ(ready.rfind("tarsel-sim ready: udp listening on 127.0.0.1:" + std::to_string(simPort), 0), 0u) << ready;
     EXPECT_NE(ready.find("sending to 127.0.0.1:" + std::to_string(stationPort)), std::string::npos) << ready;
-    makeStation();
-    WifiSettings settings;
-    settings.peer = {INADDR_LOOPBACK, simPort};
-    settings.localPort = stationPort;
-    ASSERT_TRUE(station->startWifiLink(settings));
     station->openWifiDataConnection();
     pump = [this] { station->wifiLink().drainAndParse(); };
   }
@@ -383,6 +385,39 @@ TEST_F(SimOverUdp, CorruptBytesAreSurvived) {
   flyTheFirstSession(true);
   for (const AircraftState& s : station->flightLog().records()) EXPECT_TRUE(s.isValidFrame());
   EXPECT_NE(test::readFile(dir / "sim.log").find("\"corrupted\":"), std::string::npos);
+}
+
+// A camera that takes a photo every second, for five seconds: each photo's
+// pin on the map and its line in "PhotoData.txt", numbered from 1 upwards.
+TEST_F(SimOverUdp, PhotosReachTheMapAndThePhotoDataFile) {
+  connect({"--photo-every", "1"});
+  station->setMapPage(map);
+  pumpUntil([] { return false; }, 5s);
+  EXPECT_EQ(sim.stop(), 0);
+  pumpUntil([] { return false; }, 200ms);  // what was still on its way
+
+  const std::string text = test::readFile(dir / "PhotoData.txt");
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(text.substr(at, end - at));
+  EXPECT_EQ(text.size(), std::accumulate(lines.begin(), lines.end(), size_t(0),
+                                         [](size_t n, const std::string& l) { return n + l.size() + 2; }))
+      << "every line ends with CR LF";
+  EXPECT_GE(lines.size(), 4u);
+  EXPECT_LE(lines.size(), 6u);
+  ASSERT_EQ(map.calls.size(), lines.size()) << "one pin per photo";
+
+  const std::regex wellFormed(
+      R"( *(\d+) +(-?\d+\.\d{6}) +(-?\d+\.\d{6}) +-?\d+ -?\d+\.\d -?\d+\.\d +-?\d+\.\d +-?\d+\.\d)");
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    std::smatch field;
+    ASSERT_TRUE(std::regex_match(lines[i], field, wellFormed));
+    EXPECT_EQ(field[1], std::to_string(i + 1));
+    EXPECT_EQ(map.calls[i],
+              (test::RecordingMapPage::Call{"setPic", {field[2], field[3], std::to_string(i + 1) + ".000000"}}));
+  }
+  EXPECT_TRUE(dialogs.hints.empty());
 }
 
 // --serial on a terminal device: here the far end of a pseudo-terminal this test

@@ -60,7 +60,9 @@ TEST(SimOptions, EveryOption) {
                             "--wrong-echo",
                             "0.25",
                             "--path",
-                            "/tmp/held.skw"});
+                            "/tmp/held.skw",
+                            "--photo-every",
+                            "2.5"});
   ASSERT_TRUE(r.options) << r.error;
   const SimOptions& o = *r.options;
   EXPECT_EQ(o.config.rateHz, 20);
@@ -78,6 +80,8 @@ TEST(SimOptions, EveryOption) {
   EXPECT_EQ(o.logPath, "/tmp/sim.log");
   EXPECT_EQ(o.config.wrongEchoProbability, 0.25);
   EXPECT_EQ(o.pathFile, "/tmp/held.skw");
+  EXPECT_EQ(o.config.photoEveryS, 2.5);
+  EXPECT_FALSE(parseSimOptions({"--pty", "/tmp/a"}).options->config.photoEveryS);
   EXPECT_EQ(parseSimOptions({"--pty", "/tmp/a"}).options->config.wrongEchoProbability, 0);
   EXPECT_TRUE(parseSimOptions({"--help"}).options->help);
 }
@@ -108,6 +112,10 @@ TEST(SimOptions, MistakesAreRefusedWithAReason) {
       {"--pty", "/tmp/a", "--wrong-echo", "-0.1"},
       {"--pty", "/tmp/a", "--wrong-echo"},
       {"--pty", "/tmp/a", "--path"},
+      {"--pty", "/tmp/a", "--photo-every"},
+      {"--pty", "/tmp/a", "--photo-every", "0"},
+      {"--pty", "/tmp/a", "--photo-every", "-1"},
+      {"--pty", "/tmp/a", "--photo-every", "inf"},
       {"--pty", "/tmp/a", "--frobnicate"},
       {"--serial", "/dev/ttyS0", "--baud", "0"},
   };

@@ -426,6 +426,31 @@ TEST_F(SimulatedApTest, PhotosAreReportedAndTheirDataListed) {
   EXPECT_NEAR(readF32(records[0], 11), config().homeLatitude, 1e-4);
 }
 
+// --photo-every: each photo's event, then at once its data, every period;
+// "Get Photo Data" still lists them all.
+TEST_F(SimulatedApTest, PhotosEveryPeriodAreReportedTwiceEach) {
+  SimConfig c = config();
+  c.photoEveryS = 1.0;
+  start(c);
+  run(0.95);
+  EXPECT_EQ(ap->photoCount(), 0u) << "the first photo comes after one period";
+  run(2.1);
+  ASSERT_EQ(ap->photoCount(), 3u);
+  std::vector<std::pair<T, int>> reports;
+  for (const test::SeenFrame& s : sink.seen)
+    if (s.tag == T::Paed || s.tag == T::Quza) reports.emplace_back(s.tag, readU16(s.frame, 5));
+  EXPECT_EQ(reports, (std::vector<std::pair<T, int>>{
+                         {T::Paed, 1}, {T::Quza, 1}, {T::Paed, 2}, {T::Quza, 2}, {T::Paed, 3}, {T::Quza, 3}}));
+  const auto events = framesOf(T::Paed), records = framesOf(T::Quza);
+  for (size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(readF32(records[i], 7), readF32(events[i], 7));
+    EXPECT_EQ(readF32(records[i], 11), readF32(events[i], 11));
+  }
+  forget();
+  EXPECT_EQ(send("Get Photo Data").effect, "3 photo records");
+  EXPECT_EQ(count(T::Quza), 3u);
+}
+
 TEST_F(SimulatedApTest, OneMinuteDataReplaysTheLastMinuteThenEnds) {
   run(5);
   forget();

@@ -29,6 +29,14 @@ class FakeRecordingDisk : public RecordingDisk {
     return RecordingDisk::openFile(path);
   }
 
+  int openForAppend(const char* path) override {
+    if (int error = openError.load()) {
+      errno = error;
+      return -1;
+    }
+    return RecordingDisk::openForAppend(path);
+  }
+
   ssize_t write(int fd, const void* data, size_t size) override {
     ++writeCalls;
     long long left = room.load();

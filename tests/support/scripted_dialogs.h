@@ -70,6 +70,11 @@ class ScriptedMapEventsUi : public MapEventsUi {
     menus.push_back({"PlaceMark", std::string(name), x, y});
     if (onMenu) onMenu(menus.back());
   }
+  void openPathEditor() override { ++pathEditorOpenings; }
+  bool editWaypoint(size_t index) override {
+    editedWaypoints.push_back(index);
+    return onEditWaypoint ? onEditWaypoint(index) : false;
+  }
   void showStatus(std::string_view text) override { statuses.emplace_back(text); }
   void navPosChanged() override { ++navPosChanges; }
   void clickModeChanged(int mode) override { clickModes.push_back(mode); }
@@ -82,6 +87,8 @@ class ScriptedMapEventsUi : public MapEventsUi {
   std::function<void()> whileAsking;
   // Runs while a menu is "up": the item the operator picks.
   std::function<void(const Menu&)> onMenu;
+  // "Edit Waypoint" while it is "up": what the operator changes; true for OK.
+  std::function<bool(size_t index)> onEditWaypoint;
 
   std::vector<std::string> shownNames;
   std::vector<MapOffsetTexts> shownOffsets;
@@ -89,6 +96,8 @@ class ScriptedMapEventsUi : public MapEventsUi {
   std::vector<Menu> menus;
   std::vector<std::string> statuses;
   int navPosChanges = 0;
+  int pathEditorOpenings = 0;
+  std::vector<size_t> editedWaypoints;
   std::vector<int> clickModes;
 
  private:

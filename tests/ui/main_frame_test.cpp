@@ -11,7 +11,9 @@
 
 #include "app/station.h"
 #include "link/keep_alive.h"
+#include "record/photo_data.h"
 #include "record/recording_file.h"
+#include "support/downlink_capture.h"
 #include "support/fake_recording_disk.h"
 #include "support/fake_serial_port.h"
 #include "support/recording_map_page.h"
@@ -412,6 +414,67 @@ class MainFrameTest : public QObject {
     normal.showPlaced(placementFrom(std::nullopt));
     QVERIFY(normal.isVisible());
     QVERIFY(!normal.isMaximized());
+  }
+
+  // The photo reports take the locked radius field until the next status
+  // record; photo data that cannot be written is told in the hint window,
+  // which holds nothing back.
+  void photoReportsShowOnThePanel() {
+    struct HintingDialogs : test::ScriptedDialogs {
+      void showHint(std::string_view text, int milliseconds) override {
+        ScriptedDialogs::showHint(text, milliseconds);
+        frame->showHint(QString::fromUtf8(text.data(), qsizetype(text.size())), milliseconds);
+      }
+      CMainFrame* frame = nullptr;
+    };
+    test::TempDir dir;
+    const std::filesystem::path home = dir / "home";
+    HintingDialogs dialogs;
+    test::FakeSerialPortMaker ports;
+    Station station(programPathsFor("/opt/tarsel/tarsel", home.string()), dialogs, Edition::English, ports.factory());
+    test::RecordingMapPage map;
+    station.setMapPage(map);
+    CMainFrame frame(station);
+    dialogs.frame = &frame;
+    frame.resize(1000, 700);
+    frame.show();
+    QVERIFY(station.openMainLink());
+    auto* field = frame.controlPanel()->findChild<ReadoutField*>("lockedRadius");
+    auto receive = [&](test::Bytes frameBytes) { ports.port->receive(frameBytes + test::bytesOf("$")); };
+    auto photoData = [](uint16_t number) {
+      return test::makeFrame(DownlinkTag::Quza, [&](test::Bytes& f) { test::putU16(f, 5, number); });
+    };
+
+    receive(test::makeFrame(DownlinkTag::Paed, [](test::Bytes& f) {
+      test::putU16(f, 5, 12);
+      test::putF32(f, 7, 113.5f);
+      test::putF32(f, 11, 22.25f);
+    }));
+    QCOMPARE(field->text(), QString("Photo Num 12"));
+    QCOMPARE(map.calls.size(), size_t(1));
+    QCOMPARE(map.calls[0].function, std::string("setPic"));
+
+    receive(photoData(12));
+    QCOMPARE(field->text(), QString("Photo Data 12"));
+    QVERIFY(frame.hintWindow()->isVisible());
+    QCOMPARE(frame.hintWindow()->text().toStdString(),
+             photoDataFailureText(home.string() + "/PhotoData.txt", "No such file or directory"));
+    QCOMPARE(dialogs.hints[0].second, 5000);
+    QVERIFY(dialogs.messages.empty());
+    if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOTS")) {
+      QTest::qWait(50);
+      frame.grab().save(qEnvironmentVariable("TARSEL_SCREENSHOTS") + "/photo_reports.png");
+      frame.hintWindow()->grab().save(qEnvironmentVariable("TARSEL_SCREENSHOTS") + "/photo_data_hint.png");
+    }
+
+    std::filesystem::create_directory(home);
+    receive(photoData(13));
+    QCOMPARE(field->text(), QString("Photo Data 13"));
+    QCOMPARE(test::readFile(home / "PhotoData.txt"), photoDataLine(photoData(13)));
+    QCOMPARE(dialogs.hints.size(), size_t(1));
+
+    receive(test::makeStatusFrame());
+    QCOMPARE(field->text(), QString::fromUtf8("Locked Radius\uFF1A0 m"));
   }
 
   void hintsShowForTheirTimeThenHide() {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDialog>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -259,11 +260,24 @@ class MapEventsWindowTest : public QObject {
       for (const QJsonValue m : test::pageModel(r.view).value("sent").toArray()) n += m.toString() == "1002;";
       return n;
     };
+    // The editor it opens is modal; the operator closes it at once here.
+    int editorsOpened = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        editorsOpened += editor->windowTitle() == " Add/edit Waypoints";
+        editor->reject();
+      }
+    });
+    closer.start(50);
     doubleClick(QPoint(200, 500));
     doubleClick(clicks[0]);
     QTRY_COMPARE(editRequests(), 1);
+    QTRY_COMPARE(editorsOpened, 1);
     QTest::qWait(100);
     QCOMPARE(editRequests(), 1);
+    QCOMPARE(editorsOpened, 1);
+    closer.stop();
 
     // Right clicks work in every mode.
     r.tool(3)->trigger();
@@ -280,7 +294,7 @@ class MapEventsWindowTest : public QObject {
                                                                              .arg(expected.y())));
     QStringList items;
     for (QAction* a : menu->actions()) items << a->text();
-    QCOMPARE(items, QStringList({"Upload", "Delete"}));
+    QCOMPARE(items, QStringList({"Upload", "Delete", "Edit"}));
 
     // "Delete" takes the point off core's path and the page's.
     menu->actions()[1]->trigger();

@@ -1,5 +1,9 @@
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -14,6 +18,7 @@
 #include "support/temp_dir.h"
 #include "ui/flight_control_panel.h"
 #include "ui/main_frame.h"
+#include "ui/map_events_window.h"
 #include "ui/readout_field.h"
 
 namespace tarsel {
@@ -66,8 +71,9 @@ class PathMenuTest : public QObject {
     QCOMPARE(menus.indexOf("Settings(&S)"), menus.indexOf("Path Settings(&S)") + 1);
     QStringList items;
     for (QAction* a : f.frame.menuBar()->actions()[2]->menu()->actions()) items << a->text();
-    QCOMPARE(items, (QStringList{"Load Path from File(&L)", "Save Path to File(&L)", "Upload Path to AP(&U)",
-                                 "Download and Check Path(&R)", "Delete Path on the Map(&D)"}));
+    QCOMPARE(items,
+             (QStringList{"Load Path from File(&L)", "Save Path to File(&L)", "Edit Current Path(&E)",
+                          "Upload Path to AP(&U)", "Download and Check Path(&R)", "Delete Path on the Map(&D)"}));
   }
 
   void saveLoadAndDelete() {
@@ -114,12 +120,97 @@ class PathMenuTest : public QObject {
     f.frame.show();
     f.station.path().append(at(116.4, 39.9));
     f.dialogs.answer(false);
+    // No: the path editor opens on the path while the window stays.
+    QString editorTitle;
+    QTimer::singleShot(0, [&] {
+      QWidget* editor = QApplication::activeModalWidget();
+      QVERIFY(editor);
+      editorTitle = editor->windowTitle();
+      QTest::keyClick(editor, Qt::Key_Escape);
+    });
     QVERIFY(!f.frame.close());
+    QCOMPARE(editorTitle, QString(" Add/edit Waypoints"));
     QVERIFY(f.frame.isVisible());
     QCOMPARE(f.dialogs.questions, (std::vector<std::string>{"Path is not Saved,Quit?"}));
     f.dialogs.answer(true);
     QVERIFY(f.frame.close());
     QVERIFY(!f.frame.isVisible());
+  }
+
+  void editCurrentPathOpensTheEditorAndMarksThePathUnsaved() {
+    Fixture f;
+    f.station.path().append(at(116.4, 39.9));
+    f.station.path().append(at(116.5, 39.8));
+    f.station.currentPath().setSaved(true);
+    f.map.calls.clear();
+    bool sawTwoRows = false;
+    QTimer::singleShot(0, [&] {
+      auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(editor);
+      auto* table = editor->findChild<QAbstractItemView*>("waypointTable");
+      sawTwoRows = table && table->model()->rowCount() == 2;
+      editor->accept();
+    });
+    f.trigger("Edit Current Path(&E)");
+    QVERIFY(sawTwoRows);
+    QVERIFY(!f.station.currentPath().saved());
+    // No status record yet: point 1 is left as it was.
+    QCOMPARE(f.station.path()[0].speedCode, uint8_t(90));
+    QCOMPARE(f.map.functions(), (std::vector<std::string>{"delskyway", "setskyway", "setskyway"}));
+  }
+
+  void theMapOpensBothEditors() {
+    Fixture f;
+    f.station.path().append(at(116.4, 39.9));
+    SkywayPoint second = at(116.5, 39.8);
+    second.pageTag = 12;
+    f.station.path().append(second);
+    f.station.currentPath().setSaved(true);
+
+    // A double click on a point: the path editor.
+    QString title;
+    QTimer::singleShot(0, [&] {
+      QWidget* editor = QApplication::activeModalWidget();
+      QVERIFY(editor);
+      title = editor->windowTitle();
+      QTest::keyClick(editor, Qt::Key_Escape);
+    });
+    f.station.mapHost().onPageMessage("1002;");
+    QCOMPARE(title, QString(" Add/edit Waypoints"));
+    QVERIFY(!f.station.currentPath().saved());
+
+    // The waypoint menu's "Edit": "Edit Waypoint" on that point; OK redraws it.
+    auto editFromMenu = [&](bool ok) {
+      f.station.mapHost().onPageMessage("6001;1,10,20,");
+      QMenu* menu = f.frame.mapEventsWindow()->openMenu();
+      QVERIFY(menu);
+      QStringList items;
+      for (QAction* a : menu->actions()) items << a->text();
+      QCOMPARE(items, (QStringList{"Upload", "Delete", "Edit"}));
+      title.clear();
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        auto* altitude = dialog->findChild<QComboBox*>("altitude");
+        QVERIFY(altitude);
+        altitude->lineEdit()->selectAll();
+        QTest::keyClicks(altitude->lineEdit(), "80");
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+          if (b->text() == (ok ? "OK" : "Cancel")) b->click();
+      });
+      f.map.calls.clear();
+      menu->actions()[2]->trigger();
+      QCOMPARE(title, QString("Edit Waypoint"));
+    };
+    editFromMenu(false);
+    QCOMPARE(f.station.path()[1].altitude, 100);
+    QVERIFY(f.map.calls.empty());
+    editFromMenu(true);
+    QCOMPARE(f.station.path()[1].altitude, 80);
+    QCOMPARE(
+        f.map.calls,
+        (std::vector<test::RecordingMapPage::Call>{{"updatewaypoint", {"39.800000", "116.500000", "80", "12", "1"}}}));
   }
 
   void theQuestionBoxIsCaptionedHintWithNoAsDefault() {

@@ -31,6 +31,9 @@ struct SimConfig {
   // frame whose checksum is good, so only the station's comparison can tell.
   double wrongEchoProbability = 0.0;
   std::optional<double> silenceAfterS;
+  // A photo every so many seconds, first after one period: its "$PAED", then
+  // its "$QUZA" at once, as a camera that reports each photo as it takes it.
+  std::optional<double> photoEveryS;
   // UTC seconds since 1970 at the simulation's start: the GPS date and time.
   // The path the AP holds at start, numbered from 1, and its count.
   std::vector<PathPointFrameFields> storedPath;

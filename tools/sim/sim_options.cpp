@@ -31,12 +31,17 @@ constexpr std::string_view kUsage =
     "  --offer-alignment      sends $SATEL once the GPS fix is good\n"
     "  --log FILE             one JSON object per line for every frame received and sent\n"
     "  --path FILE            holds the path of FILE (.skw or .rw) and its count at start\n"
+    "  --photo-every S        takes a photo every S seconds and reports it twice: its $PAED,\n"
+    "                         then its $QUZA (\"Get Photo Data\" sends them all again)\n"
     "Faults:\n"
     "  --corrupt P            corrupts each byte sent with probability P\n"
     "  --drop-echo P          loses each $SETD echo with probability P\n"
     "  --wrong-echo P         sends each $SETD echo with its altitude 1 m off, probability P\n"
     "  --silence-after S      sends nothing after S seconds (the link stays open)\n"
     "  --help                 this text\n";
+
+// Photos come no faster than the simulation's steps.
+constexpr double kMinPhotoEveryS = 0.01;
 
 bool parseNumber(std::string_view text, double& out) {
   const char* end = text.data() + text.size();
@@ -156,6 +161,11 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
     } else if (arg == "--path") {
       if (!value(v) || v.empty()) return fail("--path needs a .skw or .rw file");
       o.pathFile = v;
+    } else if (arg == "--photo-every") {
+      double s;
+      if (!value(v) || !parseNumber(v, s) || s < kMinPhotoEveryS)
+        return fail("--photo-every needs seconds, 0.01 or more");
+      o.config.photoEveryS = s;
     } else if (arg == "--silence-after") {
       double s;
       if (!value(v) || !parseNumber(v, s) || s < 0) return fail("--silence-after needs seconds, 0 or more");

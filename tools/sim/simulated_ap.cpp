@@ -33,6 +33,7 @@ SimulatedAp::SimulatedAp(const SimConfig& config)
       model_(config.homeLatitude, config.homeLongitude),
       autopilot_(config.homeLatitude, config.homeLongitude, kPresetAltitudeM),
       compass_(random_),
+      photoDue_(config.photoEveryS.value_or(0)),
       serialNumber_(uint16_t(20001 + config.seed % 40000)) {
   const LabelHandler labelled[] = {
       {"Disable Engine", &SimulatedAp::disableEngine},
@@ -507,6 +508,13 @@ void SimulatedAp::tick(double dt) {
     if (satellites_ >= kPositionSatellites && elapsed_ >= gpsDue_) {
       gpsDue_ = elapsed_ + 1.0;
       if (config_.nmea) queueGpsSentences();
+    }
+    if (config_.photoEveryS && elapsed_ + 1e-9 >= photoDue_) {
+      photoDue_ += *config_.photoEveryS;
+      if (photos_.size() < kMaxPhotos) {
+        takePhoto();
+        queue(T::Quza, photoDataFrame(photos_.back()));
+      }
     }
     if (config_.offerAlignment && !alignmentOffered_ && satellites_ >= kGoodFixSatellites) {
       alignmentOffered_ = true;

@@ -175,6 +175,7 @@ class SimulatedAp {
   double statusDue_ = 0;
   double gpsDue_ = 0;
   double satelliteWalkDue_ = 0;
+  double photoDue_ = 0;
   int satellites_ = 0;
   int satelliteTarget_ = 12;
   bool alignmentOffered_ = false;

@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     station.openWifiDataConnection();
   else if (cl.connect == tarsel::CommandLine::Connect::Com)
     station.openMainLink();
+  if (cl.play) frame.playFile(QString::fromLocal8Bit(cl.play->c_str()));
 
   tarsel::SignalWatcher signalWatcher([&frame] { frame.close(); });
   int status = app.exec();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "link/reply_consumers.h"
 #include "link/state_publisher.h"
 #include "map/map_page.h"
+#include "support/recording_map_page.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -71,22 +73,10 @@ Bytes clickFrame(float first, float second, bool goodSum = true) {
   return f;
 }
 
-struct RecordingMapPage : MapPage {
-  struct Call {
-    std::string function;
-    std::vector<std::string> args;
-  };
-  bool call(std::string_view function, const std::vector<std::string>& args) override {
-    calls.push_back({std::string(function), args});
-    return true;
-  }
-  std::vector<Call> calls;
-};
-
 // Everything the WiFi link hands frames to, as the station wires it.
 struct WifiRig {
   test::ScriptedDialogs dialogs;
-  RecordingMapPage map;
+  test::RecordingMapPage map;
   FlightLog log{1000};
   StatePublisher publisher{log};
   ReplyConsumers consumers;
@@ -203,6 +193,28 @@ TEST_F(WifiParse, PhotoTakenGoesToTheMapWithoutASumCheck) {
   ASSERT_EQ(s.map.calls.size(), 1u);
   EXPECT_EQ(s.map.calls[0].function, "setPic");
   EXPECT_EQ(s.map.calls[0].args, (std::vector<std::string>{"22.250000", "113.500000", "7.000000"}));
+}
+
+// Without a sum a damaged frame passes: one whose place is no number marks
+// nothing, and the frames behind it still count.
+TEST_F(WifiParse, PhotoTakenAtNoPlaceMarksNothing) {
+  std::vector<uint16_t> taken;
+  s.dispatcher.hooks().photoTaken = [&](uint16_t n) { taken.push_back(n); };
+  Bytes damaged = frame("$PAED", 16, false);
+  damaged[5] = 8;
+  damaged[6] = 0;
+  putFloat(damaged, 7, std::numeric_limits<float>::quiet_NaN());
+  putFloat(damaged, 11, 113.5f);
+  Bytes whole = frame("$PAED", 16, false);
+  whole[5] = 9;
+  whole[6] = 0;
+  putFloat(whole, 7, 22.25f);
+  putFloat(whole, 11, 113.5f);
+  push(damaged + whole);
+  s.link.drainAndParse();
+  EXPECT_EQ(s.map.calls,
+            (std::vector<test::RecordingMapPage::Call>{{"setPic", {"22.250000", "113.500000", "9.000000"}}}));
+  EXPECT_EQ(taken, (std::vector<uint16_t>{8, 9}));
 }
 
 TEST_F(WifiParse, ClickedPointGoesToTheMapWithTheStoredHeight) {
