@@ -97,10 +97,10 @@ PatternCheck checkPatternForm(const PatternForm& form) {
   if (onLongSide(*form.lpt1, *form.lpt2, *form.spt1)) return refuse(PatternRefusal::Spt1OnLongSide);
 
   std::optional<uint8_t> speedCode;
-  if (form.speedChoice < kUserDefinedSpeedChoice)
-    speedCode = kSpeedPresets[form.speedChoice].code;
-  else
+  if (form.speedChoice == kUserDefinedSpeedChoice)
     speedCode = userSpeedCode(form.userSpeed);
+  else if (const std::optional<FieldValue> preset = speedChoice(form.speedChoice))
+    speedCode = uint8_t(preset->value);
   if (!speedCode) return refuse(PatternRefusal::UserSpeed);
   const std::optional<int> altitude = wholeMetres(form.altitude, kLeastPatternAltitude, kMostPatternAltitude);
   if (!altitude) return refuse(PatternRefusal::Altitude);

@@ -2,13 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "path/flight_pattern.h"
+#include "path/waypoint_fields.h"
 
 namespace tarsel {
 
@@ -17,8 +17,8 @@ struct PatternForm {
   std::optional<PatternCorner> lpt1, lpt2, spt1, spt2;
   std::string delay = "20";
   std::string interval = "100";
-  // An index into kSpeedPresets, or its size for "user-define".
-  size_t speedChoice = 0;
+  // The speed list's index: a preset, or kUserDefinedSpeedChoice.
+  int speedChoice = 0;
   std::string userSpeed = "3.6";
   std::string altitude = "100";
 };
@@ -30,9 +30,6 @@ inline constexpr int kLeastPatternInterval = 1;
 inline constexpr int kMostPatternInterval = 10000;
 inline constexpr int kLeastPatternAltitude = 0;
 inline constexpr int kMostPatternAltitude = 10000;
-
-// The speed list's last entry, after the presets.
-inline constexpr size_t kUserDefinedSpeedChoice = std::size(kSpeedPresets);
 
 // Why a form cannot make a pattern, in the order the checks run.
 enum class PatternRefusal {

@@ -118,6 +118,7 @@ const Case kCases[] = {
        f.userSpeed = "10.3";
      },
      R::UserSpeed},
+    {"no speed chosen", [](PatternForm& f) { f.speedChoice = kNoChoice; }, R::UserSpeed},
     {"a preset ignores the user-define box", [](PatternForm& f) { f.userSpeed = "fast"; }, std::nullopt},
     {"altitude 0", [](PatternForm& f) { f.altitude = "0"; }, std::nullopt},
     {"altitude 10000", [](PatternForm& f) { f.altitude = "10000"; }, std::nullopt},

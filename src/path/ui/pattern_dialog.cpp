@@ -12,8 +12,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "map/skyway_drawing.h"
 #include "path/pattern_replace.h"
 
@@ -85,7 +83,7 @@ PatternDialog::PatternDialog(const SkywayPath& path, Dialogs& dialogs, QWidget* 
   for (const SpeedPreset& preset : kSpeedPresets) speed_->addItem(preset.text);
   speed_->addItem(kUserDefinedSpeedText);
   connect(speed_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    userSpeed_->setVisible(size_t(index) == kUserDefinedSpeedChoice);
+    userSpeed_->setVisible(index == kUserDefinedSpeedChoice);
     refresh();
   });
   userSpeed_->setVisible(false);
@@ -172,7 +170,7 @@ PatternForm PatternDialog::form() const {
   form.spt2 = corners_[Spt2];
   form.delay = delay_->text().toStdString();
   form.interval = interval_->text().toStdString();
-  form.speedChoice = size_t(std::max(0, speed_->currentIndex()));
+  form.speedChoice = speed_->currentIndex();
   form.userSpeed = userSpeed_->text().toStdString();
   form.altitude = altitude_->text().toStdString();
   return form;
