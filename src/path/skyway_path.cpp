@@ -70,6 +70,11 @@ void SkywayPath::replaceAll(const SkywayPath& other) {
   ++revision_;
 }
 
+void SkywayPath::replacePoints(std::vector<SkywayPoint> points) {
+  points_ = std::move(points);
+  ++revision_;
+}
+
 double pathLengthKm(const SkywayPath& path) {
   double km = 0;
   for (size_t i = 1; i < path.size(); ++i)

@@ -45,6 +45,9 @@ class SkywayPath {
   void clear();
   // Points and kind of another path; the revision still rises.
   void replaceAll(const SkywayPath& other);
+  // A whole new list of points, taken over as it is; the kind stays and the
+  // revision rises once.
+  void replacePoints(std::vector<SkywayPoint> points);
 
   // The transfer's own bookkeeping on a point (its upload state and ticks, and
   // the mark of a confirmed AP copy): not a change of the path, so the revision

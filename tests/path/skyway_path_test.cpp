@@ -107,6 +107,10 @@ TEST(SkywayPath, EveryOperationChangesThePointsAndRaisesTheRevision) {
   EXPECT_TRUE(raised());
   EXPECT_EQ(path, other);
   EXPECT_EQ(path.kind(), "rw");
+  path.replacePoints({at(7, 0), at(8, 0)});
+  EXPECT_TRUE(raised());
+  EXPECT_EQ(longitudes(path), (std::vector<double>{7, 8}));
+  EXPECT_EQ(path.kind(), "rw");
   path.clear();
   EXPECT_TRUE(raised());
   EXPECT_TRUE(path.empty());

@@ -11,6 +11,7 @@ namespace tarsel::cli {
 int runExport(const std::vector<std::string>& args);
 int runInfo(const std::vector<std::string>& args);
 int runPath(const std::vector<std::string>& args);
+int runPattern(const std::vector<std::string>& args);
 int runReplay(const std::vector<std::string>& args);
 
 int runDump(const std::vector<std::string>& args);
@@ -24,6 +25,8 @@ const std::vector<Command>& commands() {
       {"path",
        "info FILE | convert IN --to skw|csv|gpx [-o OUT] | upload|check FILE LINK: path files and the AP's path",
        runPath},
+      {"pattern", "LON,LAT x4 | --path FILE --points A,B,C,D [options]: a survey pattern, alone or in a path",
+       runPattern},
       {"replay", "FILE.hj [--altitude-offset M] [--do \"STEP; ...\"]: the station's playback on a virtual clock",
        runReplay},
   };
