@@ -51,6 +51,7 @@ void CMainFrame::openPathEditor() {
   links.apVersion = station_.apVersion();
   links.upload = [this] { station_.uploadPath(); };
   links.choosePathFile = [this](bool forSaving) { return askPathFile(forSaving); };
+  links.dialogs = &station_.dialogs();
   WaypointTableEditor editor(station_.currentPath(), station_.mapPage(), std::move(links), this);
   editor.exec();
   pathEditorOpen_ = false;

@@ -19,6 +19,7 @@
 #include "map/skyway_drawing.h"
 #include "path/ap_firmware.h"
 #include "path/ui/path_file_choice.h"
+#include "path/ui/pattern_dialog.h"
 #include "path/ui/waypoint_controls.h"
 #include "path/ui/waypoint_table_model.h"
 #include "path/waypoint_editing.h"
@@ -141,6 +142,7 @@ void WaypointTableEditor::build(bool newFirmware, std::optional<int> apVersion) 
   upload_ = addButton("Upload", [this] {
     if (links_.upload) links_.upload();
   });
+  if (links_.dialogs) addButton("Pattern Waypoints", [this] { makePattern(); })->setObjectName("patternWaypoints");
   buttons_->addStretch(1);
   ok_ = addButton("Ok", [this] { accept(); });
 
@@ -186,6 +188,14 @@ int32_t WaypointTableEditor::snapshotMode() const {
 
 void WaypointTableEditor::addButton(QAbstractButton* button) {
   buttons_->insertWidget(buttons_->indexOf(ok_), button);
+}
+
+void WaypointTableEditor::makePattern() {
+  const std::optional<uint8_t> speed = runPatternWaypoints(this, path_, *links_.dialogs, snapshotMode(), map_);
+  if (!speed) return;
+  // The pattern's speed becomes the editor's; the refill shows it with the first row.
+  setSpeedCode(*speed);
+  refill();
 }
 
 void WaypointTableEditor::done(int result) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/dialogs.h"
 #include "map/map_page.h"
 #include "path/current_path.h"
 #include "path/waypoint_fields.h"
@@ -34,6 +35,9 @@ struct WaypointTableEditorLinks {
   std::function<void()> upload;
   // The path file to save to (true) or load from (false); empty for Cancel.
   std::function<QString(bool forSaving)> choosePathFile;
+  // The messages and the question of "Pattern Waypoints"; the button is there
+  // only with them.
+  Dialogs* dialogs = nullptr;
 };
 
 // " Add/edit Waypoints": the current path in a table and the controls of its
@@ -78,6 +82,7 @@ class WaypointTableEditor : public QDialog {
   void move(bool up);
   void load();
   void save();
+  void makePattern();
   void refreshButtons();
   void fitColumns();
 

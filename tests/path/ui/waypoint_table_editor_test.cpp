@@ -11,10 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
 #include <QTest>
 #include <memory>
 
 #include "path/current_path.h"
+#include "path/ui/pattern_dialog.h"
 #include "path/ui/waypoint_controls.h"
 #include "path/ui/waypoint_table_editor.h"
 #include "path/ui/waypoint_table_model.h"
@@ -52,8 +55,9 @@ struct Fixture {
     current.setSaved(true);
   }
   SkywayPath& path() { return current.path(); }
-  WaypointTableEditor& open(std::optional<int> version) {
+  WaypointTableEditor& open(std::optional<int> version, bool withDialogs = false) {
     WaypointTableEditorLinks links;
+    if (withDialogs) links.dialogs = &dialogs;
     links.apVersion = version;
     links.upload = [this] { ++uploads; };
     links.choosePathFile = [this](bool) { return chosen; };
@@ -482,6 +486,48 @@ class WaypointTableEditorTest : public QObject {
     QCOMPARE(editor.model()->rowCount(), 3);
     QCOMPARE(editor.selectedRow(), std::optional<size_t>(0));
     QTRY_VERIFY(extra->isVisible());
+  }
+
+  void patternWaypointsRefillsTheEditorAndRedrawsOnce() {
+    Fixture f(0);
+    // Corners at rows 2..5 well apart: legs north, a sweep east over about 860 m.
+    const double corners[][2] = {{116.0, 39.0}, {116.0, 39.01}, {116.01, 39.01}, {116.01, 39.0}};
+    f.path().append(numbered(1));
+    for (const auto& c : corners) {
+      SkywayPoint p = numbered(2);
+      p.longitude = c[0];
+      p.latitude = c[1];
+      f.path().append(p);
+    }
+    f.path().append(numbered(6));
+    // Without the station's dialogs there is no pattern button at all.
+    f.open(kNewFirmware);
+    QVERIFY(!f.editor->findChild<QPushButton*>("patternWaypoints"));
+    WaypointTableEditor& editor = f.open(kNewFirmware, true);
+    QPushButton* pattern = f.button("Pattern Waypoints");
+    QVERIFY(pattern);
+    f.choose("snapshot", 1);
+    f.map.calls.clear();
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<PatternDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      dialog->findChild<QTableWidget*>("patternPoints")->selectRow(1);
+      dialog->findChild<QPushButton*>("lpt1Button")->click();
+      dialog->findChild<QComboBox*>("speedList")->setCurrentIndex(3);  // "8.0m/s"
+      dialog->findChild<QPushButton*>("makeButton")->click();
+    });
+    pattern->click();
+    // Rows 2..5 became the pattern: its start point sits at row 2.
+    QVERIFY(f.path().size() > 6);
+    QCOMPARE(editor.model()->rowCount(), int(f.path().size()));
+    QCOMPARE(f.cell(f.path().size() - 1, 0), QString("#%1").arg(f.path().size()));
+    QCOMPARE(f.path()[1].snapshotMode, 1);  // the start point takes the editor's snapshot mode
+    QCOMPARE(int(f.path()[1].speedCode), 200);
+    QCOMPARE(f.path()[0].circleTime, 0);
+    QCOMPARE(editor.selectedRow(), std::optional<size_t>(0));
+    std::vector<std::string> expected{"delskyway"};
+    expected.insert(expected.end(), f.path().size(), "setskyway");
+    QCOMPARE(f.map.functions(), expected);
   }
 };
 
