@@ -45,8 +45,7 @@ bool ReplySession::writeAndVerify(std::span<const CommandFrame> frames, Matcher 
   readsLeft_ = timing_.readBackTries;
   // The exchange counts as running from the first frame, so that a reply that
   // arrives during a pause is not taken for an answer.
-  phase_ = Phase::Settling;
-  due_ = nowMs + timing_.settleMs;
+  phase_ = Phase::Writing;
   for (size_t i = 0; i < frames.size(); ++i) {
     if (!send_(frames[i])) {
       // Only the first frame can find the connection closed before anything left.
@@ -58,6 +57,7 @@ bool ReplySession::writeAndVerify(std::span<const CommandFrame> frames, Matcher 
       if (!busy()) return false;
     }
   }
+  phase_ = Phase::Settling;
   due_ = nowMs + timing_.settleMs;
   return true;
 }
@@ -80,7 +80,7 @@ void ReplySession::onReply(std::span<const uint8_t> payload, int64_t) {
 }
 
 void ReplySession::tick(int64_t nowMs) {
-  if (phase_ == Phase::Idle || nowMs < due_) return;
+  if (phase_ == Phase::Idle || phase_ == Phase::Writing || nowMs < due_) return;
   if (readsLeft_ > 0) {
     sendRead(nowMs);
     return;

@@ -66,7 +66,8 @@ class ReplySession {
   std::optional<ExchangeResult> takeResult();
 
  private:
-  enum class Phase { Idle, Settling, Awaiting };
+  // Writing: frames are going out; nothing is read and nothing times out yet.
+  enum class Phase { Idle, Writing, Settling, Awaiting };
   void sendRead(int64_t nowMs);
   void finish(ExchangeOutcome outcome, std::span<const uint8_t> reply = {});
 

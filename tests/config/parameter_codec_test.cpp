@@ -19,6 +19,9 @@ size_t field(std::string_view label) {
 uint8_t& at(ParameterSet& set, size_t replyByte) {
   return set[replyByte - kParameterReplyFirstByte];
 }
+uint8_t at(const ParameterSet& set, size_t replyByte) {
+  return set[replyByte - kParameterReplyFirstByte];
+}
 
 // A set as an AP might hold it, every field on a listed value.
 ParameterSet sampleSet() {
@@ -131,8 +134,9 @@ TEST(ParameterCodec, DeclinationReadsEveryCodeAndWritesItsDegreesBack) {
     ASSERT_TRUE(back) << code << " " << text;
     // Whole degrees 1..10 come back as tenths: the same degrees, another code.
     EXPECT_DOUBLE_EQ(declinationDegrees(*back), declinationDegrees(uint8_t(code))) << code;
-    if (code <= 100 || code >= 156 || std::abs(declinationDegrees(uint8_t(code))) > 10)
+    if (code <= 100 || code >= 156 || std::abs(declinationDegrees(uint8_t(code))) > 10) {
       EXPECT_EQ(*back, code) << text;
+    }
   }
 }
 

@@ -139,6 +139,7 @@ TEST(ReplySession, ColumnsArePausedBetweenAndRepliesDuringPausesIgnored) {
         pauses.push_back(ms);
         r.session.onReply(kPayload, r.now);  // a stale reply arriving meanwhile
         r.now += ms;
+        r.session.tick(r.now);  // the owner's timer goes on during the wait
         return r.now;
       },
       100));

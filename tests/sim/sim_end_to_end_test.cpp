@@ -337,6 +337,26 @@ TEST_F(SimOverPty, TheStationFliesItsFirstSession) {
   expectLogged((dir / "sim.log").string());
 }
 
+TEST_F(SimOverPty, ParameterTableArrivesAsAByteIdenticalParameterSetFile) {
+  test::TempDir elsewhere;
+  std::string table;
+  for (int line = 0, value = 0; line < 8; ++line) {
+    const int count = std::array{6, 9, 10, 10, 10, 10, 11, 12}[size_t(line)];
+    for (int i = 0; i < count; ++i, ++value) table += (i ? " " : "") + std::to_string((value * 37) % 256);
+    table += "\r\n";
+  }
+  test::writeFile(elsewhere / "table.txt", table);
+  connect({"--parameter-table", (elsewhere / "table.txt").string()});
+  const auto saved = dir / "ParameterSet.txt";
+  ASSERT_FALSE(std::filesystem::exists(saved));
+  // Nothing comes before the station has said something.
+  station->sendCommand(plainCommand(kParameterReadCode));
+  ASSERT_TRUE(pumpUntil([&] { return std::filesystem::exists(saved); }));
+  EXPECT_EQ(test::readFile(saved), table);
+  ASSERT_FALSE(dialogs.messages.empty());
+  EXPECT_EQ(dialogs.messages.back().text, "Parameter is successfuly Saved!");
+}
+
 TEST_F(SimOverPty, CorruptBytesAreSurvived) {
   connect({"--corrupt", "0.003"});
   flyTheFirstSession(true);
