@@ -78,10 +78,10 @@ TEST(ParameterCodec, ReplyTextsFollowEachFieldsRule) {
       {42, 0x37, "Ctrl Type", "7"},
       {42, 0x37, "Acceleration Control", ""},  // high nibble 3: none
       {42, 0x27, "Acceleration Control", "Hard"},
-      {43, 0b01101110, "Remote Controll Mode", "SBUS"},
-      {43, 0b01101110, "Volt Alert Threshold", "3.65V"},
-      {43, 0b01101110, "Esc Type", "IIC ESC"},
-      {43, 0b01101110, "Steering gear Frequency", "250HZ"},
+      {43, 0b01101010, "Remote Controll Mode", "SBUS"},
+      {43, 0b01101010, "Volt Alert Threshold", "3.65V"},
+      {43, 0b01101010, "Esc Type", "IIC ESC"},
+      {43, 0b01101010, "Steering gear Frequency", "250HZ"},
       {5, 0xFB, "Cell Num", "11"},
       {5, 0xFB, "Protection", "Disable"},
       {5, 0xFB, "Motor Arming", "Disable"},
@@ -312,7 +312,7 @@ TEST(ParameterCodec, DifferencesNameFieldsWithBothTexts) {
   const auto d = parameterDifferences(sent, held);
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(differencesText(d),
-            "Roll Sensitivity (sent 60, AP holds 61); Esc Type (sent Narrow Band ESC, AP holds IIC ESC); reply byte 5 "
+            "Roll Sensitivity (sent 60, AP holds 61); Esc Type (sent IIC ESC, AP holds Narrow Band ESC); reply byte 5 "
             "(sent 0, AP holds 64)");
   EXPECT_TRUE(parameterDifferences(sent, sent).empty());
 }

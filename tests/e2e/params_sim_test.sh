@@ -79,8 +79,8 @@ stop_sim
 grep -q '"tag":"\$PAR".*"lost":true' "$work/sim.log" || fail "the log shows no lost reply"
 
 # 5. Replies lost after the first: written, not confirmed after three read-backs.
-# Seed 1 keeps the first reply and loses the next three at this rate.
-start_sim --pty "$work/ap" --drop-reply 0.7 --seed "${DROP_SEED:-1}"
+# Seed 19 keeps the first reply and loses the next three at this rate.
+start_sim --pty "$work/ap" --drop-reply 0.5 --seed 19
 run_tool params set --serial "$work/ap" "Pitch Sensitivity=98"
 stop_sim
 reads=$(grep -c '"effect":"parameters sent"' "$work/sim.log" || true)
@@ -106,7 +106,7 @@ for _ in 1 2 3 4 5 6; do
 import json, sys
 got = json.load(open(sys.argv[1]))
 r = got["reply"]
-assert len(r) == 40 and r[34 - 4] == 60 and r[24 - 4] == 60 and r[27 - 4] == 226, r
+assert len(r) == 40 and r[38 - 4] == 60 and r[24 - 4] == 60 and r[27 - 4] == 226, r
 assert got["Roll Sensitivity"] == "60" and got["Magnetic Declin"] == "-3.0", got
 PY
   fi

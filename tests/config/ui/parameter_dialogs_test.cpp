@@ -99,6 +99,11 @@ class ParameterDialogsTest : public QObject {
     QTRY_VERIFY(!d.busy());
     QCOMPARE(edit(d, "Cell Num")->text(), QString("4"));
     QCOMPARE(edit(d, "Verticl stable")->text(), QString("150"));
+    QCOMPARE(list(d, "Protection")->currentText(), QString("Enable"));
+    if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOTS")) {
+      d.adjustSize();
+      d.grab().save(qEnvironmentVariable("TARSEL_SCREENSHOTS") + "/parameters_dialog.png");
+    }
   }
 
   void aRefusedSendSendsNothing() {
@@ -260,6 +265,8 @@ class ParameterDialogsTest : public QObject {
     for (const CommandFrame& f : r.sent) codes.push_back(f[5]);
     QCOMPARE(codes, (std::vector<uint8_t>{142, 138, 139, 140, 141, 142}));
     QCOMPARE(int(r.ap.parameters().mixing()[2][4]), -128);
+    if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOTS"))
+      d.grab().save(qEnvironmentVariable("TARSEL_SCREENSHOTS") + "/mixing_dialog.png");
 
     d.cell(0, 0)->setText("129");
     d.send();
