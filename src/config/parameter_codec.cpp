@@ -14,10 +14,9 @@ using K = ParameterKind;
 
 constexpr std::string_view kVerticalSpeeds[] = {"2m/s", "4m/s", "5m/s"};
 constexpr uint8_t kVerticalSpeedCodes[] = {100, 200, 250};
-constexpr std::string_view kAircraftTypes[] = {"Quad-Rotor Cross", "Quad-Rotor X ", "Hex-Rotor Cross",
-                                               "Hex-Rotor X ",     "Octo-Rotor Cross", "Octo-Rotor X",
-                                               "Hex-Rotor Y(reverse)", "Hex-Rotor Y", "Quad-Rotor Octo motors",
-                                               "User define"};
+constexpr std::string_view kAircraftTypes[] = {
+    "Quad-Rotor Cross", "Quad-Rotor X ",        "Hex-Rotor Cross", "Hex-Rotor X ",           "Octo-Rotor Cross",
+    "Octo-Rotor X",     "Hex-Rotor Y(reverse)", "Hex-Rotor Y",     "Quad-Rotor Octo motors", "User define"};
 // "User define" goes out as 10; a reply above 8 selects it.
 constexpr uint8_t kAircraftTypeCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10};
 constexpr std::string_view kFlightSpeeds[] = {"3.6 m/s", "4.8 m/s", "6.0 m/s", "8.0 m/s", "10.2 m/s", "user-defined"};
@@ -71,10 +70,9 @@ struct StartValue {
   std::string_view label;
   int value;
 };
-constexpr StartValue kStartValues[] = {{"Roll I", 80},   {"Pitch I", 80},
-                                       {"Rotate P", 64}, {"Rotate D", 64},
-                                       {"Attitude Sensitivity", 50}, {"Verticl stable", 150},
-                                       {"THR I", 50}};
+constexpr StartValue kStartValues[] = {
+    {"Roll I", 80},          {"Pitch I", 80}, {"Rotate P", 64}, {"Rotate D", 64}, {"Attitude Sensitivity", 50},
+    {"Verticl stable", 150}, {"THR I", 50}};
 
 constexpr size_t kFrameSize = 45;
 
@@ -243,7 +241,7 @@ std::string parameterFormText(size_t field, const FieldValue& value) {
   const ParameterField& f = kFields[field];
   if (f.kind == K::List || (f.kind == K::FlightSpeed && value.index != kUserDefinedSpeedIndex))
     return value.index >= 0 && size_t(value.index) < f.entries.size() ? std::string(f.entries[size_t(value.index)])
-                                                                       : std::string();
+                                                                      : std::string();
   return value.text;
 }
 

@@ -157,7 +157,8 @@ void CMainFrame::buildMenus() {
   for (const SettingsItem& item : items) {
     QMenu* into = settings;
     if (!item.submenu.empty()) {
-      if (!steadicam) steadicam = settings->addMenu(QString::fromUtf8(item.submenu.data(), qsizetype(item.submenu.size())));
+      if (!steadicam)
+        steadicam = settings->addMenu(QString::fromUtf8(item.submenu.data(), qsizetype(item.submenu.size())));
       into = steadicam;
     }
     into->addAction(QString::fromUtf8(item.label.data(), qsizetype(item.label.size())), this, item.run);

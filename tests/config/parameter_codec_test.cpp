@@ -142,8 +142,8 @@ TEST(ParameterCodec, DeclinationReadsEveryCodeAndWritesItsDegreesBack) {
 
 TEST(ParameterCodec, DeclinationWritesEveryTenthInRange) {
   for (int tenths = -299; tenths <= 269; ++tenths) {
-    const std::string text = (tenths < 0 ? "-" : "") + std::to_string(std::abs(tenths) / 10) + "." +
-                             std::to_string(std::abs(tenths) % 10);
+    const std::string text =
+        (tenths < 0 ? "-" : "") + std::to_string(std::abs(tenths) / 10) + "." + std::to_string(std::abs(tenths) % 10);
     const auto code = declinationCode(text);
     ASSERT_TRUE(code) << text;
     const double x = tenths / 10.0;
@@ -159,9 +159,9 @@ TEST(ParameterCodec, DeclinationCodesOfTheEdgeCasesAndRefusals) {
     std::optional<uint8_t> code;
   };
   const Case cases[] = {
-      {"-16", 140}, {"0.5", 5},  {"12", 112},  {"-10", 156}, {"10", 100}, {"26.9", 126}, {"-29.9", 127},
-      {" 3.7 ", 37}, {"0.7", 7}, {"-0.3", 253}, {"27", {}},   {"-30", {}}, {"", {}},      {"abc", {}},
-      {"1,5", {}},  {"1e1", {}}, {"--1", {}},  {".", {}},
+      {"-16", 140},   {"0.5", 5},    {"12", 112}, {"-10", 156},  {"10", 100}, {"26.9", 126},
+      {"-29.9", 127}, {" 3.7 ", 37}, {"0.7", 7},  {"-0.3", 253}, {"27", {}},  {"-30", {}},
+      {"", {}},       {"abc", {}},   {"1,5", {}}, {"1e1", {}},   {"--1", {}}, {".", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(declinationCode(c.typed), c.code) << c.typed;
 }
@@ -171,8 +171,8 @@ TEST(ParameterCodec, UserSpeedIsRoundedAndRanged) {
     std::string_view typed;
     std::optional<uint8_t> code;
   };
-  const Case cases[] = {{"4.52", 113}, {"4.0", 100}, {"0.04", 1}, {"10.2", 255}, {"4.6", 115}, {"0.02", {}},
-                        {"0.03", {}},  {"10.21", {}}, {"-1", {}}, {"", {}},      {"x", {}}};
+  const Case cases[] = {{"4.52", 113}, {"4.0", 100},  {"0.04", 1}, {"10.2", 255}, {"4.6", 115}, {"0.02", {}},
+                        {"0.03", {}},  {"10.21", {}}, {"-1", {}},  {"", {}},      {"x", {}}};
   for (const Case& c : cases) EXPECT_EQ(userFlightSpeedCode(c.typed), c.code) << c.typed;
 }
 
@@ -286,8 +286,8 @@ TEST(ParameterCodec, WithoutAReplyEveryFieldMustHoldAValue) {
   EXPECT_EQ(sent.refusal->label, "Roll Sensitivity");
 
   for (const ParameterField& f : parameterFields())
-    if (!f.hidden && (f.kind == ParameterKind::Integer || f.kind == ParameterKind::Signed ||
-                      f.kind == ParameterKind::Declination))
+    if (!f.hidden &&
+        (f.kind == ParameterKind::Integer || f.kind == ParameterKind::Signed || f.kind == ParameterKind::Declination))
       form[field(f.label)].text = "3";
   sent = parameterSetFromForm(form, std::nullopt);
   ASSERT_TRUE(sent.set) << sent.refusal->message();

@@ -97,7 +97,8 @@ TEST(ReplySession, WriteIsReadBackUpToThreeTimes) {
     Rig r;
     const CommandFrame write = plainCommand('s');
     const int64_t start = r.now;
-    ASSERT_TRUE(r.session.writeAndVerify(std::span(&write, 1), [&](auto) { return c.matches; }, r.now));
+    ASSERT_TRUE(r.session.writeAndVerify(
+        std::span(&write, 1), [&](auto) { return c.matches; }, r.now));
     std::optional<ExchangeResult> res;
     for (int i = 0; i < 400 && !res; ++i) {
       r.advance(10);
@@ -118,7 +119,8 @@ TEST(ReplySession, NothingOpenSendsNothingAndSaysSo) {
   Rig r;
   r.connected = false;
   const CommandFrame write = plainCommand('s');
-  EXPECT_FALSE(r.session.writeAndVerify(std::span(&write, 1), [](auto) { return true; }, r.now));
+  EXPECT_FALSE(r.session.writeAndVerify(
+      std::span(&write, 1), [](auto) { return true; }, r.now));
   auto res = r.session.takeResult();
   ASSERT_TRUE(res);
   EXPECT_EQ(res->outcome, O::NotSent);

@@ -309,12 +309,14 @@ int paramsSet(Exchange& x, const std::vector<std::pair<size_t, FieldValue>>& cha
   const CommandFrame write = parameterGroupCommand(parameterBlock(sent));
   x.session.writeAndVerify(
       std::span(&write, 1),
-      [&sent](std::span<const uint8_t> payload) { return parameterBlock(setOf({payload.begin(), payload.end()})) == parameterBlock(sent); },
+      [&sent](std::span<const uint8_t> payload) {
+        return parameterBlock(setOf({payload.begin(), payload.end()})) == parameterBlock(sent);
+      },
       Exchange::now());
   const auto w = x.finish();
   if (!w) return kFailed;
   return reportWrite(*w, w->outcome == ExchangeOutcome::Mismatch ? parameterDifferences(sent, setOf(w->reply))
-                                                                  : std::vector<ParameterDifference>{});
+                                                                 : std::vector<ParameterDifference>{});
 }
 
 // ---- mixing -------------------------------------------------------------------
@@ -397,7 +399,10 @@ int mixingSet(Exchange& x, const std::vector<ColumnChange>& changes) {
   const MixingBytes sent = *result.bytes;
   const auto frames = mixingColumnCommands(sent);
   x.session.writeAndVerify(
-      frames, [&sent](std::span<const uint8_t> payload) { return mixingOf({payload.begin(), payload.end()}) == sent; },
+      frames,
+      [&sent](std::span<const uint8_t> payload) {
+        return mixingOf({payload.begin(), payload.end()}) == sent;
+      },
       Exchange::now(),
       [&x](int ms) {
         x.pumpFor(ms);
@@ -407,7 +412,7 @@ int mixingSet(Exchange& x, const std::vector<ColumnChange>& changes) {
   const auto w = x.finish();
   if (!w) return kFailed;
   return reportWrite(*w, w->outcome == ExchangeOutcome::Mismatch ? mixingDifferences(sent, mixingOf(w->reply))
-                                                                  : std::vector<ParameterDifference>{});
+                                                                 : std::vector<ParameterDifference>{});
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ HandledCommand SimulatedAp::handle(const DecodedCommand& c) {
   if (config_.parameterTable && !parameterTableSent_) {
     parameterTableSent_ = true;
     queue(T::P2t, buildDownlinkFrame(T::P2t, [this](std::span<uint8_t> f) {
-      std::copy(config_.parameterTable->begin(), config_.parameterTable->end(), f.begin() + 4);
-    }));
+            std::copy(config_.parameterTable->begin(), config_.parameterTable->end(), f.begin() + 4);
+          }));
   }
   switch (c.family) {
     case F::KeepAlive:

@@ -22,8 +22,9 @@ MixingDialog::MixingDialog(ParameterLinks links, QWidget* parent)
   auto* top = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   for (size_t c = 0; c < kMixingColumns; ++c)
-    grid->addWidget(new QLabel(QString::fromLatin1(kMixingColumnLabels[c].data(), qsizetype(kMixingColumnLabels[c].size())), this), 0,
-                    int(c) + 1, Qt::AlignCenter);
+    grid->addWidget(
+        new QLabel(QString::fromLatin1(kMixingColumnLabels[c].data(), qsizetype(kMixingColumnLabels[c].size())), this),
+        0, int(c) + 1, Qt::AlignCenter);
   for (size_t m = 0; m < kMixingMotors; ++m) {
     grid->addWidget(new QLabel(QString("M%1").arg(m + 1), this), int(m) + 1, 0);
     for (size_t c = 0; c < kMixingColumns; ++c) {

@@ -70,7 +70,7 @@ class ParametersDialog : public QDialog {
   Running running_ = Running::None;
   bool hiddenMode_ = false;
 
-  std::vector<QWidget*> widgets_;  // one per parameterFields() entry
+  std::vector<QWidget*> widgets_;        // one per parameterFields() entry
   std::vector<QWidget*> hiddenWidgets_;  // hidden fields and their labels
   QLineEdit* userSpeed_ = nullptr;
   QLabel* status_ = nullptr;

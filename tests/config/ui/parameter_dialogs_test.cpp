@@ -91,8 +91,8 @@ class ParameterDialogsTest : public QObject {
     edit(d, "Cell Num")->setText("4721");
     d.get();
     QVERIFY(d.hiddenMode());
-    for (const char* label : {"Roll I", "Pitch I", "Rotate P", "Rotate D", "Attitude Sensitivity", "Verticl stable",
-                              "THR I"})
+    for (const char* label :
+         {"Roll I", "Pitch I", "Rotate P", "Rotate D", "Attitude Sensitivity", "Verticl stable", "THR I"})
       QVERIFY2(edit(d, label)->isVisible(), label);
     QVERIFY(list(d, "Protection")->isVisible());
     QVERIFY(list(d, "Motor Arming")->isVisible());
@@ -163,8 +163,9 @@ class ParameterDialogsTest : public QObject {
     edit(d, "Pitch Sensitivity")->setText("99");
     d.send();
     QTRY_VERIFY_WITH_TIMEOUT(!d.busy(), 5000);
-    QVERIFY2(d.statusText().contains("not confirmed") && d.statusText().contains("Pitch Sensitivity (sent 99, AP holds 60)"),
-             qPrintable(d.statusText()));
+    QVERIFY2(
+        d.statusText().contains("not confirmed") && d.statusText().contains("Pitch Sensitivity (sent 99, AP holds 60)"),
+        qPrintable(d.statusText()));
     QCOMPARE(edit(d, "Pitch Sensitivity")->text(), QString("99"));
   }
 
@@ -195,9 +196,9 @@ class ParameterDialogsTest : public QObject {
     Rig r;
     ParametersDialog d(r.links());
     d.show();
-    for (const char* label : {"Roll Sensitivity", "Pitch Sensitivity", "Magnetic Declin", "PTZ Roll Sensitivity",
-                              "PTZ Pitch Sensitivity", "Sway Compensation", "Throttle Sensitivity", "Cell Num",
-                              "Ctrl Type"})
+    for (const char* label :
+         {"Roll Sensitivity", "Pitch Sensitivity", "Magnetic Declin", "PTZ Roll Sensitivity", "PTZ Pitch Sensitivity",
+          "Sway Compensation", "Throttle Sensitivity", "Cell Num", "Ctrl Type"})
       edit(d, label)->setText("4");
     r.dialogs.answer(false);
     d.send();
