@@ -111,7 +111,9 @@ TEST(ReplySession, WriteIsReadBackUpToThreeTimes) {
     EXPECT_EQ(r.reads(), c.reads) << c.name;
     EXPECT_EQ(r.sentAt[1] - start, 200) << c.name;
     for (size_t i = 2; i < r.sentAt.size(); ++i) EXPECT_EQ(r.sentAt[i] - r.sentAt[i - 1], 1000) << c.name;
-    if (c.outcome == O::NotConfirmed) EXPECT_EQ(r.now - start, 200 + 3000) << c.name;
+    if (c.outcome == O::NotConfirmed) {
+      EXPECT_EQ(r.now - start, 200 + 3000) << c.name;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "config/ui/mixing_dialog.h"
 #include "config/ui/parameters_dialog.h"
@@ -35,7 +36,7 @@ struct Rig {
               sent.push_back(frame);
               ap.receive(f);
               std::vector<sim::OutgoingFrame> out = ap.takeOutput();
-              QTimer::singleShot(5, [this, out]() mutable {
+              QTimer::singleShot(5, &guard, [this, out]() mutable {
                 for (sim::OutgoingFrame& o : out) {
                   if ((o.tag != DownlinkTag::Par && o.tag != DownlinkTag::Pur) || !answering) continue;
                   if (damage) damage(o.bytes);
@@ -45,6 +46,9 @@ struct Rig {
               return true;
             }};
   }
+  // Replies still on their way go with the rig.
+  QObject guard;
+
   size_t count(uint8_t code) const {
     size_t n = 0;
     for (const CommandFrame& f : sent) n += f[5] == code && f[0] == '$' && f[1] == 'W';
