@@ -1,7 +1,8 @@
 #include "config/parameter_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include "support/temp_dir.h"
 
@@ -62,11 +63,17 @@ TEST(ParameterFile, FailedWriteKeepsThePreviousFile) {
   const std::string before = test::readFile(path);
   EXPECT_EQ(before, formatParameterTable(countingTable()));
   ParameterTable other{};
-  // A folder that takes no new file: the rename cannot happen, the old text stays.
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  // A file size limit that the new text cannot fit in: the write fails half-way,
+  // as on a full disk, for any user.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   const bool written = writeParameterFile(path, other);
-  ::chmod(dir.path().c_str(), 0755);
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(written);
   EXPECT_EQ(test::readFile(path), before);
   EXPECT_EQ(test::namesIn(dir.path()), (std::vector<std::string>{"ParameterSet.txt"}));
