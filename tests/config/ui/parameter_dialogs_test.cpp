@@ -1,3 +1,5 @@
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -5,11 +7,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/station.h"
 #include "config/ui/mixing_dialog.h"
 #include "config/ui/parameters_dialog.h"
 #include "link/frames/downlink_frames.h"
 #include "sim/simulated_ap.h"
+#include "support/fake_serial_port.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+#include "ui/main_frame.h"
 
 namespace tarsel {
 namespace {
@@ -245,6 +251,38 @@ class ParameterDialogsTest : public QObject {
     MixingDialog m(r.links());
     m.show();
     QCOMPARE(r.consumers.deliver(DownlinkTag::Pur, mixingReplyFrame({})), size_t(1));
+  }
+
+  void theSettingsMenuOpensEachDialogModallyWithItsFlag() {
+    test::TempDir dir;
+    test::ScriptedDialogs dialogs;
+    test::FakeSerialPortMaker ports;
+    Station station{programPathsFor("/opt/tarsel/tarsel", dir.path().string()), dialogs, Edition::English,
+                    ports.factory()};
+    CMainFrame frame(station);
+    struct Case {
+      const char* item;
+      const char* title;
+      DownlinkTag tag;
+      DownlinkBytes reply;
+    };
+    for (const Case& c : {Case{"Parameters(&P)", "Parameters", DownlinkTag::Par, parameterReplyFrame({})},
+                          Case{"Mixing Define(&E)", "Extend Parameters", DownlinkTag::Pur, mixingReplyFrame({})}}) {
+      QString title;
+      size_t takenWhileOpen = 0;
+      QTimer::singleShot(50, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+          title = modal->windowTitle();
+          takenWhileOpen = station.replyConsumers().deliver(c.tag, c.reply);
+          modal->close();
+        }
+      });
+      QVERIFY(frame.action(c.item));
+      frame.action(c.item)->trigger();
+      QCOMPARE(title, QString(c.title));
+      QCOMPARE(takenWhileOpen, size_t(1));
+      QCOMPARE(station.replyConsumers().deliver(c.tag, c.reply), size_t(0));
+    }
   }
 
   void mixingSendsFourColumnsApartThenVerifies() {
