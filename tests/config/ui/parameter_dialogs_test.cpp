@@ -159,6 +159,8 @@ class ParameterDialogsTest : public QObject {
     QCOMPARE(r.ap.parameters().replyByte(38), 71);
     QCOMPARE(r.ap.parameters().replyByte(32), 113);
     QCOMPARE(d.userSpeedEdit()->text(), QString("4.5"));
+    if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOTS"))
+      d.grab().save(qEnvironmentVariable("TARSEL_SCREENSHOTS") + "/parameters_verified.png");
   }
 
   void aMismatchNamesTheFieldAndKeepsTheEdit() {
