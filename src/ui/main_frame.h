@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/startup_settings.h"
+#include "config/ui/parameter_links.h"
 #include "link/aircraft_state.h"
 #include "link/link_health.h"
 
@@ -160,6 +161,9 @@ class CMainFrame : public QMainWindow {
   void liveFlightOpened();
   void runPanelCommand(const QString& label, int argument);
   void runMenuCommand(std::string_view label);
+  ParameterLinks parameterLinks();
+  void openParametersDialog();
+  void openMixingDialog();
   void showAbout();
   QString askPathFile(bool forSaving);
   void loadPath();

@@ -10,9 +10,12 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "app/station.h"
+#include "config/ui/mixing_dialog.h"
+#include "config/ui/parameters_dialog.h"
 #include "link/frames/command_table.h"
 #include "link/serial/ui/qt_serial_port.h"
 #include "map/ui/map_host.h"
@@ -136,24 +139,33 @@ void CMainFrame::buildMenus() {
 
   QMenu* settings = menuBar()->addMenu("Settings(&S)");
   QMenu* steadicam = nullptr;
-  std::vector<const CommandEntry*> items;
-  for (const CommandEntry& entry : settingsMenuCommands()) items.push_back(&entry);
-  std::stable_sort(items.begin(), items.end(), [](const CommandEntry* a, const CommandEntry* b) {
-    return settingsMenuRank(a->label) < settingsMenuRank(b->label);
+  // The command table's entries and the items that open a dialog, placed by one order list.
+  struct SettingsItem {
+    std::string_view label;
+    std::string_view submenu;
+    std::function<void()> run;
+  };
+  std::vector<SettingsItem> items;
+  for (const CommandEntry& entry : settingsMenuCommands()) {
+    std::string_view label = entry.label;
+    if (label == "1 Minute Data(&D)")
+      items.push_back({label, entry.submenu, [this] { station_.oneMinuteData().request(); }});
+    else
+      items.push_back({label, entry.submenu, [this, label] { runMenuCommand(label); }});
+  }
+  items.push_back({"Parameters(&P)", {}, [this] { openParametersDialog(); }});
+  items.push_back({"Mixing Define(&E)", {}, [this] { openMixingDialog(); }});
+  std::stable_sort(items.begin(), items.end(), [](const SettingsItem& a, const SettingsItem& b) {
+    return settingsMenuRank(a.label) < settingsMenuRank(b.label);
   });
-  for (const CommandEntry* item : items) {
-    const CommandEntry& entry = *item;
+  for (const SettingsItem& item : items) {
     QMenu* into = settings;
-    if (!entry.submenu.empty()) {
-      if (!steadicam) steadicam = settings->addMenu(QString::fromUtf8(entry.submenu.data(), qsizetype(entry.submenu.size())));
+    if (!item.submenu.empty()) {
+      if (!steadicam)
+        steadicam = settings->addMenu(QString::fromUtf8(item.submenu.data(), qsizetype(item.submenu.size())));
       into = steadicam;
     }
-    std::string_view label = entry.label;
-    QString text = QString::fromUtf8(label.data(), qsizetype(label.size()));
-    if (label == "1 Minute Data(&D)")
-      into->addAction(text, this, [this] { station_.oneMinuteData().request(); });
-    else
-      into->addAction(text, this, [this, label] { runMenuCommand(label); });
+    into->addAction(QString::fromUtf8(item.label.data(), qsizetype(item.label.size())), this, item.run);
   }
 
   QMenu* help = menuBar()->addMenu("Help(&H)");
@@ -213,6 +225,25 @@ void CMainFrame::buildToolBars() {
   statusToggle->setChecked(true);
   connect(statusToggle, &QAction::toggled, statusBar(), &QWidget::setVisible);
   view->insertAction(first, statusToggle);
+}
+
+ParameterLinks CMainFrame::parameterLinks() {
+  return {station_.replyConsumers(), station_.dialogs(), [this](std::span<const uint8_t> frame) {
+            if (!station_.isDataConnectionOpen()) return false;
+            station_.sendCommand(frame);
+            return true;
+          }};
+}
+
+// Each dialog lives for one modal run; its open flag is set while it shows.
+void CMainFrame::openParametersDialog() {
+  ParametersDialog dialog(parameterLinks(), this);
+  dialog.exec();
+}
+
+void CMainFrame::openMixingDialog() {
+  MixingDialog dialog(parameterLinks(), this);
+  dialog.exec();
 }
 
 void CMainFrame::showAbout() {

@@ -3,7 +3,7 @@
 # same path matches point by point with the count; one point changed is
 # reported exactly, and alone; an AP holding nothing reports every point missing.
 set -euo pipefail
-source "$(dirname "$0")/path_sim.sh"
+source "$(dirname "$0")/../support/sim_fixture.sh"
 make_path 12 "$work/trip.skw"
 make_path 12 "$work/held.skw" 150
 

@@ -5,11 +5,7 @@
 # back different stop the upload naming the field; an AP that falls silent
 # stops it within about 10 s; an interrupt cancels it; bad input is refused.
 set -euo pipefail
-source "$(dirname "$0")/path_sim.sh"
-
-free_port() {
-  python3 -c 'import socket; s=socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
+source "$(dirname "$0")/../support/sim_fixture.sh"
 
 make_path 40 "$work/trip.skw"
 make_path 3 "$work/short.skw"

@@ -62,7 +62,13 @@ TEST(SimOptions, EveryOption) {
                             "--path",
                             "/tmp/held.skw",
                             "--photo-every",
-                            "2.5"});
+                            "2.5",
+                            "--drop-reply",
+                            "0.75",
+                            "--lose-writes",
+                            "1",
+                            "--parameter-table",
+                            "/tmp/ParameterSet.txt"});
   ASSERT_TRUE(r.options) << r.error;
   const SimOptions& o = *r.options;
   EXPECT_EQ(o.config.rateHz, 20);
@@ -81,6 +87,9 @@ TEST(SimOptions, EveryOption) {
   EXPECT_EQ(o.config.wrongEchoProbability, 0.25);
   EXPECT_EQ(o.pathFile, "/tmp/held.skw");
   EXPECT_EQ(o.config.photoEveryS, 2.5);
+  EXPECT_EQ(o.config.dropReplyProbability, 0.75);
+  EXPECT_EQ(o.config.loseWritesProbability, 1.0);
+  EXPECT_EQ(o.parameterTableFile, "/tmp/ParameterSet.txt");
   EXPECT_FALSE(parseSimOptions({"--pty", "/tmp/a"}).options->config.photoEveryS);
   EXPECT_EQ(parseSimOptions({"--pty", "/tmp/a"}).options->config.wrongEchoProbability, 0);
   EXPECT_TRUE(parseSimOptions({"--help"}).options->help);
@@ -117,6 +126,9 @@ TEST(SimOptions, MistakesAreRefusedWithAReason) {
       {"--pty", "/tmp/a", "--photo-every", "-1"},
       {"--pty", "/tmp/a", "--photo-every", "inf"},
       {"--pty", "/tmp/a", "--frobnicate"},
+      {"--pty", "/tmp/a", "--drop-reply", "2"},
+      {"--pty", "/tmp/a", "--lose-writes"},
+      {"--pty", "/tmp/a", "--parameter-table"},
       {"--serial", "/dev/ttyS0", "--baud", "0"},
   };
   for (const Args& args : bad) {

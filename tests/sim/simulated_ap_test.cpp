@@ -709,5 +709,44 @@ TEST_F(SimulatedApTest, OldFirmwareCirclesOnlyWhenTheCircleFlagIsSet) {
   }
 }
 
+TEST_F(SimulatedApTest, ParameterTableGoesOutOnceAfterTheFirstFrame) {
+  SimConfig c = config();
+  ParameterTable table;
+  for (size_t i = 0; i < table.size(); ++i) table[i] = uint8_t(255 - i);
+  c.parameterTable = table;
+  start(c);
+  run(0.5);
+  EXPECT_EQ(count(T::P2t), 0u) << "nothing before the station speaks";
+  send(plainCommand(kParameterReadCode));
+  send(plainCommand(kParameterReadCode));
+  const auto tables = framesOf(T::P2t);
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_TRUE(std::equal(table.begin(), table.end(), tables[0].begin() + 4));
+}
+
+TEST_F(SimulatedApTest, DroppedRepliesAndLostWritesAreLoggedNotActedOn) {
+  SimConfig c = config();
+  c.dropReplyProbability = 1.0;
+  c.loseWritesProbability = 1.0;
+  start(c);
+  send(plainCommand(kParameterReadCode));
+  send(plainCommand(kMixingReadCode));
+  EXPECT_EQ(count(T::Par) + count(T::Pur), 0u);
+  size_t lost = 0;
+  for (const OutgoingFrame& f : sent) lost += f.lost && (f.tag == T::Par || f.tag == T::Pur);
+  EXPECT_EQ(lost, 2u);
+
+  std::array<uint8_t, kParameterGroupSize> block;
+  block.fill(7);
+  std::array<uint8_t, kBlockDataSize> column;
+  column.fill(9);
+  EXPECT_EQ(send(parameterGroupCommand(block)).effect, "lost: parameter write");
+  EXPECT_EQ(send(defaultParametersCommand()).effect, "lost: default parameters");
+  EXPECT_EQ(send(blockCommand(kMixingColumnCodes[0], column)).effect, "lost: mixing column");
+  EXPECT_EQ(send(bytePairCommand(kCompassCommandA, kCompassHorizontalStep)).effect, "lost: compass step");
+  EXPECT_EQ(ap->parameters().set(), ParameterStore::defaultSet());
+  EXPECT_EQ(ap->parameters().mixing(), ParameterStore::defaultMixing());
+}
+
 }  // namespace
 }  // namespace tarsel::sim

@@ -10,6 +10,8 @@ namespace tarsel::cli {
 
 int runExport(const std::vector<std::string>& args);
 int runInfo(const std::vector<std::string>& args);
+int runMixing(const std::vector<std::string>& args);
+int runParams(const std::vector<std::string>& args);
 int runPath(const std::vector<std::string>& args);
 int runPattern(const std::vector<std::string>& args);
 int runReplay(const std::vector<std::string>& args);
@@ -22,6 +24,8 @@ const std::vector<Command>& commands() {
       {"dump", "[--stats] [FILE|-]: decode a raw downlink capture, one JSON object per frame", runDump},
       {"export", "FILE.hj --format csv|kml|gpx [-o OUT]: a recording for other tools", runExport},
       {"info", "FILE.hj: records, GPS times and track length of a recording", runInfo},
+      {"mixing", "get|set LINK [\"COLUMN(%)=v1,...,v8\"...]: the AP's mixing table, written and verified", runMixing},
+      {"params", "get|set LINK [\"Label=value\"...]: the AP's parameter set, written and verified", runParams},
       {"path",
        "info FILE | convert IN --to skw|csv|gpx [-o OUT] | upload|check FILE LINK: path files and the AP's path",
        runPath},

@@ -64,6 +64,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!options.parameterTableFile.empty()) {
+    const auto table = tarsel::readParameterFile(options.parameterTableFile);
+    if (!table.table) {
+      std::fprintf(stderr, "tarsel-sim: %s\n", table.error.c_str());
+      return 2;
+    }
+    options.config.parameterTable = table.table;
+  }
+
   std::string error;
   std::unique_ptr<SimLog> log;
   if (!options.logPath.empty() && !(log = SimLog::open(options.logPath, error))) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "config/parameter_file.h"
 #include "link/frames/command_frame.h"
 
 namespace tarsel::sim {
@@ -31,6 +32,12 @@ struct SimConfig {
   // frame whose checksum is good, so only the station's comparison can tell.
   double wrongEchoProbability = 0.0;
   std::optional<double> silenceAfterS;
+  // Per "$PAR" or "$PUR" reply: lost on the way, logged as lost.
+  double dropReplyProbability = 0.0;
+  // Per write ('s', "$HFMR", a mixing column, a compass step): ignored by the AP.
+  double loseWritesProbability = 0.0;
+  // Sent once as "$P2T" after the first frame from the station.
+  std::optional<ParameterTable> parameterTable;
   // A photo every so many seconds, first after one period: its "$PAED", then
   // its "$QUZA" at once, as a camera that reports each photo as it takes it.
   std::optional<double> photoEveryS;

@@ -33,11 +33,16 @@ constexpr std::string_view kUsage =
     "  --path FILE            holds the path of FILE (.skw or .rw) and its count at start\n"
     "  --photo-every S        takes a photo every S seconds and reports it twice: its $PAED,\n"
     "                         then its $QUZA (\"Get Photo Data\" sends them all again)\n"
+    "  --parameter-table FILE sends FILE's 78 values (ParameterSet.txt's layout) once as $P2T,\n"
+    "                         after the first frame from the station\n"
     "Faults:\n"
     "  --corrupt P            corrupts each byte sent with probability P\n"
     "  --drop-echo P          loses each $SETD echo with probability P\n"
     "  --wrong-echo P         sends each $SETD echo with its altitude 1 m off, probability P\n"
     "  --silence-after S      sends nothing after S seconds (the link stays open)\n"
+    "  --drop-reply P         loses each $PAR and $PUR reply with probability P\n"
+    "  --lose-writes P        ignores each parameter write, $HFMR, mixing column and compass\n"
+    "                         step with probability P\n"
     "  --help                 this text\n";
 
 // Photos come no faster than the simulation's steps.
@@ -158,6 +163,15 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
     } else if (arg == "--wrong-echo") {
       if (!value(v) || !parseProbability(v, o.config.wrongEchoProbability))
         return fail("--wrong-echo needs a probability from 0 to 1");
+    } else if (arg == "--drop-reply") {
+      if (!value(v) || !parseProbability(v, o.config.dropReplyProbability))
+        return fail("--drop-reply needs a probability from 0 to 1");
+    } else if (arg == "--lose-writes") {
+      if (!value(v) || !parseProbability(v, o.config.loseWritesProbability))
+        return fail("--lose-writes needs a probability from 0 to 1");
+    } else if (arg == "--parameter-table") {
+      if (!value(v) || v.empty()) return fail("--parameter-table needs a file");
+      o.parameterTableFile = v;
     } else if (arg == "--path") {
       if (!value(v) || v.empty()) return fail("--path needs a .skw or .rw file");
       o.pathFile = v;

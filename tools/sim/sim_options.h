@@ -45,6 +45,7 @@ struct SimOptions {
   std::string logPath;
   // A .skw or .rw file the AP holds as its path at start.
   std::string pathFile;
+  std::string parameterTableFile;
   bool help = false;
 };
 

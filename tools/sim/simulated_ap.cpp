@@ -91,6 +91,12 @@ std::vector<HandledCommand> SimulatedAp::receiveDatagram(std::span<const uint8_t
 
 HandledCommand SimulatedAp::handle(const DecodedCommand& c) {
   HandledCommand h{c, {}};
+  if (config_.parameterTable && !parameterTableSent_) {
+    parameterTableSent_ = true;
+    queue(T::P2t, buildDownlinkFrame(T::P2t, [this](std::span<uint8_t> f) {
+            std::copy(config_.parameterTable->begin(), config_.parameterTable->end(), f.begin() + 4);
+          }));
+  }
   switch (c.family) {
     case F::KeepAlive:
       break;
@@ -321,6 +327,7 @@ std::string SimulatedAp::readParameters(const DecodedCommand&) {
 
 std::string SimulatedAp::parameterGroup(const DecodedCommand& c) {
   if (!c.intact()) return "ignored: " + c.problem;
+  if (writeLost()) return "lost: parameter write";
   std::array<uint8_t, kParameterGroupSize> block;
   for (size_t k = 0; k < block.size(); ++k) block[k] = uint8_t(c.arguments[k]);
   parameters_.applyBlock(block);
@@ -329,6 +336,7 @@ std::string SimulatedAp::parameterGroup(const DecodedCommand& c) {
 
 std::string SimulatedAp::defaultParameters(const DecodedCommand& c) {
   if (!c.intact()) return "ignored: " + c.problem;
+  if (writeLost()) return "lost: default parameters";
   parameters_.restoreDefaults();
   return "factory parameters restored";
 }
@@ -340,6 +348,7 @@ std::string SimulatedAp::readMixing(const DecodedCommand&) {
 
 std::string SimulatedAp::mixingColumn(const DecodedCommand& c) {
   if (!c.intact()) return "ignored: " + c.problem;
+  if (writeLost()) return "lost: mixing column";
   // The column's eight values come twice; two copies that differ are a bad frame.
   std::array<uint8_t, kBlockDataSize> data;
   for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(c.arguments[i]);
@@ -356,6 +365,7 @@ std::string SimulatedAp::compassStep(const DecodedCommand& c) {
   if (!c.intact()) return "ignored: " + c.problem;
   if (c.arguments[0] != kCompassCommandA || !compass_.command(uint8_t(c.arguments[1])))
     return "ignored: unknown compass step";
+  if (writeLost()) return "lost: compass step";
   parameters_.setReplyByte(kCompassStepReplyByte, compass_.replyByte());
   queue(T::Par, parameterReplyFrame(parameters_.set()));
   switch (uint8_t(c.arguments[1])) {
@@ -438,7 +448,12 @@ std::string SimulatedAp::attitudeAlignment(const DecodedCommand&) {
 // ---- downlink -----------------------------------------------------------------
 
 void SimulatedAp::queue(DownlinkTag tag, DownlinkBytes bytes) {
-  outbox_.push_back({tag, std::move(bytes), 0, false});
+  const bool reply = tag == T::Par || tag == T::Pur;
+  outbox_.push_back({tag, std::move(bytes), 0, reply && faults_.chance(config_.dropReplyProbability)});
+}
+
+bool SimulatedAp::writeLost() {
+  return faults_.chance(config_.loseWritesProbability);
 }
 
 std::vector<OutgoingFrame> SimulatedAp::takeOutput() {

@@ -112,6 +112,8 @@ class SimulatedAp {
   void updateSatellites(double dt);
   void updateSticks();
   void takePhoto();
+  // The lose-writes fault strikes this write.
+  bool writeLost();
 
   std::string plain(const DecodedCommand& c);
   std::string disableEngine(const DecodedCommand&);
@@ -193,6 +195,7 @@ class SimulatedAp {
   bool steadicamAligned_ = false;
   uint64_t droppedEchoes_ = 0;
   uint64_t wrongEchoes_ = 0;
+  bool parameterTableSent_ = false;
 };
 
 }  // namespace tarsel::sim

@@ -1,5 +1,6 @@
-# Sourced by the path transfer scripts: a scratch folder, tarsel-sim in the
-# background (its log in $work/sim.log) and the path files they send.
+# Sourced by the end-to-end scripts: a scratch folder, tarsel-sim in the
+# background (its log in $work/sim.log), a free loopback port, and the path
+# files the path transfer scripts send.
 bin="$TARSEL_BIN_DIR"
 work=$(mktemp -d)
 sim_pid=""
@@ -38,4 +39,12 @@ make_path() {
       printf "%.6f 22.541667 %d 0 90 %d 0\r\n", 113.9625 + i * 0.001, alt, i % 3
     }
   }' >"$2"
+}
+# A UDP port on loopback that nothing holds at the moment.
+free_port() {
+  python3 -c 'import socket; s=socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+# The port tarsel-sim --udp --listen 127.0.0.1:0 reports in its ready line.
+sim_udp_port() {
+  sed -n 's/^tarsel-sim ready: udp listening on 127\.0\.0\.1:\([0-9]*\),.*/\1/p' "$work/ready"
 }
