@@ -114,7 +114,7 @@ std::string rangeText(const ParameterField& f) {
 }
 
 // The owned bits (shifted down) a form value is sent as; none when it is out of range.
-std::optional<int> valueOf(const ParameterField& f, const FieldValue& v) {
+std::optional<int> valueOf(const ParameterField& f, const ParameterValue& v) {
   switch (f.kind) {
     case K::Integer:
     case K::Signed: {
@@ -237,7 +237,7 @@ std::string parameterFieldText(size_t field, const ParameterSet& set) {
   return {};
 }
 
-std::string parameterFormText(size_t field, const FieldValue& value) {
+std::string parameterFormText(size_t field, const ParameterValue& value) {
   const ParameterField& f = kFields[field];
   if (f.kind == K::List || (f.kind == K::FlightSpeed && value.index != kUserDefinedSpeedIndex))
     return value.index >= 0 && size_t(value.index) < f.entries.size() ? std::string(f.entries[size_t(value.index)])

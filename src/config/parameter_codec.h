@@ -55,12 +55,12 @@ inline constexpr std::string_view kHiddenModeKey = "4721";
 
 // What the dialog holds in one field: an edit's text, or a list's selection
 // (-1: none). For "Max Flight Speed" both: the list, and the extra edit's text.
-struct FieldValue {
+struct ParameterValue {
   std::string text;
   int index = -1;
-  bool operator==(const FieldValue&) const = default;
+  bool operator==(const ParameterValue&) const = default;
 };
-using ParameterForm = std::vector<FieldValue>;  // one per parameterFields() entry
+using ParameterForm = std::vector<ParameterValue>;  // one per parameterFields() entry
 
 // The dialog before any reply: lists at their first entry, visible edits empty,
 // hidden fields at the starting values.
@@ -76,7 +76,7 @@ ParameterForm parameterFormFromSet(const ParameterSet& set);
 // "" for none; "Max Flight Speed" user-defined: the speed in m/s).
 std::string parameterFieldText(size_t field, const ParameterSet& set);
 // The field's value as the form holds it, in the same words.
-std::string parameterFormText(size_t field, const FieldValue& value);
+std::string parameterFormText(size_t field, const ParameterValue& value);
 
 // The declination code: read as degrees, and the code typed degrees go out as.
 double declinationDegrees(uint8_t code);

@@ -100,10 +100,10 @@ TEST(ParameterCodec, UserDefinedSpeedShowsTheExtraEditOnlyForOtherValues) {
   ParameterSet s = sampleSet();
   at(s, 32) = 101;
   ParameterForm f = parameterFormFromSet(s);
-  EXPECT_EQ(f[field("Max Flight Speed")], (FieldValue{"4.0", kUserDefinedSpeedIndex}));
+  EXPECT_EQ(f[field("Max Flight Speed")], (ParameterValue{"4.0", kUserDefinedSpeedIndex}));
   at(s, 32) = 90;
   f = parameterFormFromSet(s);
-  EXPECT_EQ(f[field("Max Flight Speed")], (FieldValue{"", 0}));
+  EXPECT_EQ(f[field("Max Flight Speed")], (ParameterValue{"", 0}));
 }
 
 TEST(ParameterCodec, CheckedReplyNeedsItsLengthTagAndSum) {
@@ -204,7 +204,7 @@ TEST(ParameterCodec, EveryUserDefinedSpeedSurvivesGetAndSend) {
 TEST(ParameterCodec, AChangedFieldReplacesOnlyItsOwnBits) {
   struct Case {
     std::string_view label;
-    FieldValue value;
+    ParameterValue value;
     size_t replyByte;
     uint8_t expected;
   };
@@ -244,7 +244,7 @@ TEST(ParameterCodec, AChangedFieldReplacesOnlyItsOwnBits) {
 TEST(ParameterCodec, RefusalsNameTheFieldAndItsRange) {
   struct Case {
     std::string_view label;
-    FieldValue value;
+    ParameterValue value;
     std::string_view range;
   };
   const Case cases[] = {

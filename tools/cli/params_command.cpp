@@ -241,7 +241,7 @@ ParameterSet setOf(const std::vector<uint8_t>& payload) {
 
 // "Label=value" as the form's value for the field; none (why says so) when the
 // name or the value is not one the dialog takes.
-std::optional<std::pair<size_t, FieldValue>> parseAssignment(const std::string& text, std::string& why) {
+std::optional<std::pair<size_t, ParameterValue>> parseAssignment(const std::string& text, std::string& why) {
   const size_t eq = text.find('=');
   if (eq == std::string::npos) {
     why = "'" + text + "' is not Label=value";
@@ -255,7 +255,7 @@ std::optional<std::pair<size_t, FieldValue>> parseAssignment(const std::string& 
     return std::nullopt;
   }
   const ParameterField& f = parameterFields()[*i];
-  FieldValue v;
+  ParameterValue v;
   if (f.kind == ParameterKind::List || f.kind == ParameterKind::FlightSpeed) {
     for (size_t e = 0; e < f.entries.size(); ++e)
       if (trimBlanks(f.entries[e]) == value && !(f.kind == ParameterKind::FlightSpeed && e == kUserDefinedSpeedIndex))
@@ -296,7 +296,7 @@ int paramsGet(Exchange& x) {
   return printLine(out) == 0 ? kVerified : kFailed;
 }
 
-int paramsSet(Exchange& x, const std::vector<std::pair<size_t, FieldValue>>& changes) {
+int paramsSet(Exchange& x, const std::vector<std::pair<size_t, ParameterValue>>& changes) {
   int status = 0;
   const auto r = firstRead(x, "params", status);
   if (!r) return status;
@@ -422,7 +422,7 @@ int runParams(const std::vector<std::string>& args) {
   const bool set = args[0] == "set";
   auto links = parseLinkOptions(std::vector<std::string>(args.begin() + 1, args.end()));
   if (!links.link) return refused("params", links.error);
-  std::vector<std::pair<size_t, FieldValue>> changes;
+  std::vector<std::pair<size_t, ParameterValue>> changes;
   for (const std::string& a : links.rest) {
     if (!set) return refused("params", "get takes no values ('" + a + "')");
     std::string why;
