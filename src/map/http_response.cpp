@@ -133,7 +133,10 @@ std::string redirectLocation(std::string_view host, std::string_view referer, st
   if (host.empty()) return folderPage(path);
   std::string self = "http://";
   self += host;
-  if (!hasControl(referer) && referer.starts_with(self)) {
+  // Only this server's own pages: the host must be followed by its path or
+  // nothing ("http://h:8001.elsewhere" is another server).
+  std::string_view after = referer.starts_with(self) ? referer.substr(self.size()) : std::string_view("x");
+  if (!hasControl(referer) && (after.empty() || after.front() == '/')) {
     std::string out(referer);
     out += '/';
     if (referer.find('.') != std::string_view::npos) out += kDefaultPage;

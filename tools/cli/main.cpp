@@ -12,6 +12,7 @@ int runExport(const std::vector<std::string>& args);
 int runInfo(const std::vector<std::string>& args);
 int runPath(const std::vector<std::string>& args);
 int runReplay(const std::vector<std::string>& args);
+int runServe(const std::vector<std::string>& args);
 
 int runDump(const std::vector<std::string>& args);
 
@@ -26,6 +27,8 @@ const std::vector<Command>& commands() {
        runPath},
       {"replay", "FILE.hj [--altitude-offset M] [--do \"STEP; ...\"]: the station's playback on a virtual clock",
        runReplay},
+      {"serve", "[--root DIR] [--listen ADDR:PORT]: the station's HTTP server on a folder (default html, 0.0.0.0:8001)",
+       runServe},
   };
   return table;
 }
