@@ -424,7 +424,8 @@ bool HttpServer::Impl::answer(uint64_t id, Connection& c, const HttpRequest& req
   job.connection = id;
   job.run.program = root.realPath() + file.relative;
   job.run.workingFolder = job.run.program.substr(0, job.run.program.rfind('/') + 1);
-  job.run.method = request.method;
+  // Programs compare with the standard upper-case names, whatever the client wrote.
+  job.run.method = request.isPost() ? "POST" : "GET";
   job.run.query = target.query;
   job.run.body = request.body;
   job.lastModified = modified;

@@ -225,7 +225,7 @@ TEST_F(HttpServerTest, CgiProgramsAnswerWithTheirBodyAndType) {
 
   HttpAnswer env = test::fetch(port, "post /ENV.cgi?Name=Ab%20c&X=1 HTTP/1.1\r\nConnection: close\r\n"
                                      "Content-Length: 3\r\n\r\nabc");
-  EXPECT_EQ(env.body, "post|Name=Ab%20c&X=1|3|" + fs::canonical(root).string());
+  EXPECT_EQ(env.body, "POST|Name=Ab%20c&X=1|3|" + fs::canonical(root).string());
   EXPECT_EQ(get(port, "/env.cgi").body, "GET|||" + fs::canonical(root).string());
 
   HttpAnswer big = get(port, "/big.cgi");
