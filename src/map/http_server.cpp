@@ -343,6 +343,8 @@ bool HttpServer::Impl::onReadable(uint64_t id, Connection& c) {
     c.in.resize(old + kReceiveChunk);
     ssize_t r = ::recv(c.fd, c.in.data() + old, kReceiveChunk, 0);
     c.in.resize(old + (r > 0 ? static_cast<size_t>(r) : 0));
+    // A short read took all there was; the next readiness brings the rest.
+    if (r > 0 && static_cast<size_t>(r) < kReceiveChunk) break;
     if (r > 0) continue;
     if (r == 0) {
       c.peerClosed = true;
