@@ -70,6 +70,27 @@ std::vector<std::string> environmentFor(const CgiRun& run) {
   return env;
 }
 
+// A program that exits before taking its input makes the write fail; the
+// signal that comes with it must not end the station. Blocked on this thread
+// for the run, and any left pending is taken before the old mask returns.
+class PipeSignalBlocked {
+ public:
+  PipeSignalBlocked() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+  }
+  ~PipeSignalBlocked() {
+    timespec none{};
+    while (sigtimedwait(&pipe_, nullptr, &none) > 0) {
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+
+ private:
+  sigset_t pipe_, old_;
+};
+
 void killAndReap(pid_t pid) {
   ::kill(-pid, SIGKILL);
   while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
@@ -116,6 +137,7 @@ CgiOutput splitCgiOutput(std::string output) {
 }
 
 CgiOutput runCgi(const CgiRun& run, const CgiLimits& limits, int stopFd) {
+  PipeSignalBlocked pipeSignal;
   CgiOutput failed;
   Pipe in, out;
   if (!in.open() || !out.open()) return failed;

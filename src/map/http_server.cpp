@@ -558,11 +558,6 @@ void HttpServer::Impl::takeFinishedRuns() {
 }
 
 void HttpServer::Impl::worker() {
-  // A program that exits before reading its input must not end the station.
-  sigset_t pipe;
-  sigemptyset(&pipe);
-  sigaddset(&pipe, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
   while (true) {
     CgiJob job;
     {
