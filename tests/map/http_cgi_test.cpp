@@ -67,7 +67,7 @@ TEST_F(CgiRunTest, TheRequestsVariablesReachTheProgramButNeverTheStationsEnviron
   EXPECT_EQ(std::getenv("CONTENT_LENGTH"), nullptr);
 
   run.body.clear();
-  EXPECT_EQ(runCgi(run).body.substr(0, 16), "POST|a=1|unset|");
+  EXPECT_TRUE(runCgi(run).body.starts_with("POST|a=1|unset|"));
   ::unsetenv("QUERY_STRING");
 }
 

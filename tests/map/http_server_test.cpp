@@ -67,7 +67,7 @@ class HttpServerTest : public ::testing::Test {
     test::writeFile(root / "data.bin", "bin");
     test::writeFile(root / "hidden.blsp", "never");
     fs::create_symlink(dir / "x.txt", root / "out.txt");
-    fs::create_directory_symlink(dir, root / "outdir");
+    fs::create_directory_symlink(dir.path(), root / "outdir");
     fs::create_symlink("maps.htm", root / "inside.htm");
   }
 
@@ -332,13 +332,11 @@ TEST_F(HttpServerTest, AClientThatReadsNothingIsClosedAfterTheSendTime) {
   config.sendTimeout = 500ms;
   start(config);
   HttpClient lazy(port);
-  int small = 4096;
-  ::setsockopt(lazy.fd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
   ASSERT_TRUE(lazy.send("GET /huge.bin HTTP/1.1\r\nHost: h\r\n\r\n"));
   std::this_thread::sleep_for(1500ms);
   EXPECT_EQ(get(port, "/style.css").body, "p{}");
   std::string got;
-  EXPECT_TRUE(lazy.closedWithin(10s, &got));
+  EXPECT_TRUE(lazy.closedWithin(10s, &got)) << got.size();
   EXPECT_LT(got.size(), 32u * 1024 * 1024);
 }
 
