@@ -89,8 +89,11 @@ HttpTarget mapHttpTarget(std::string_view target, std::string_view host, std::st
   t.path = std::string(raw);
   if (question != std::string_view::npos) t.query = std::string(target.substr(question + 1));
 
+  // A raw control character could end a header line the path is copied into.
+  bool control = false;
+  for (unsigned char c : target) control = control || c < 0x20 || c == 0x7F;
   std::optional<std::string> decoded = percentDecode(raw);
-  if (!decoded) {
+  if (!decoded || control) {
     t.kind = HttpTarget::Kind::BadRequest;
     return t;
   }

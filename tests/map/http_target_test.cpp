@@ -28,6 +28,7 @@ TEST(HttpTarget, TargetsThatWouldLeaveTheRootOrAreMalformedNeverNameAFile) {
       {"/a%5c..%5cx.txt", Kind::NotFound},  {"/a\\..\\x.txt", Kind::NotFound}, {"/./x.txt", Kind::NotFound},
       {"/a/../../x.txt", Kind::NotFound},   {"x.txt", Kind::NotFound},         {"http://h/x.txt", Kind::NotFound},
       {"/a%00.txt", Kind::BadRequest},      {"/%zz.txt", Kind::BadRequest},    {"/a/%2E%2E/x.txt", Kind::NotFound},
+      {"/sub\rLocation:x", Kind::BadRequest}, {"/a\x7f.txt", Kind::BadRequest},
   };
   for (const Case& c : cases) {
     HttpTarget t = mapHttpTarget(c.target);
