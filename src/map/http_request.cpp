@@ -112,6 +112,7 @@ HttpParseResult parseHttpRequest(std::string_view bytes, const HttpRequestLimits
   size_t sp = requestLine.find(' ');
   if (sp == std::string_view::npos) return refuse(400);
   req.method = std::string(requestLine.substr(0, sp));
+  if (!isAnsweredMethod(req.method)) return refuse(400);  // "GET\rX ...": not a method at all
   std::string_view afterMethod = requestLine.substr(sp + 1);
   while (!afterMethod.empty() && afterMethod.front() == ' ') afterMethod.remove_prefix(1);
   size_t targetEnd = afterMethod.find(' ');

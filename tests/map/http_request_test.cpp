@@ -87,6 +87,7 @@ TEST(HttpRequest, RefusesWhatCannotBeReadWithItsStatus) {
       {"GET /a.htm HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n", 400},
       {"GET /a\x01.htm HTTP/1.1\r\n\r\n", 400},
       {"GET\r\n\r\n", 400},
+      {"GET\r-- /x.htm\r\n\r\n", 400},
   };
   for (const Case& c : cases) {
     HttpParseResult r = parseHttpRequest(c.text, limits);
