@@ -155,14 +155,17 @@ TEST_F(HttpServerTest, HeadAndOtherMethodsAreClosedWithoutAByte) {
   }
 }
 
-TEST_F(HttpServerTest, NotFoundAndUnreadableAnswerTheirPagesByteForByte) {
+TEST_F(HttpServerTest, NotFoundAnswersItsPageByteForByte) {
   start();
   HttpAnswer missing = get(port, "/nothing.htm");
   EXPECT_EQ(missing.statusLine, "HTTP/1.1 404 未找到");
   EXPECT_EQ(missing.body, errorPageBody(404));
   EXPECT_EQ(missing.headers["Content-Type"], "text/html; charset=utf-8");
   EXPECT_EQ(missing.headers["Content-Length"], std::to_string(missing.body.size()));
+}
 
+TEST_F(HttpServerTest, AnUnreadableFileAnswers500) {
+  start();
   // Permission bits do not stop root; the test is for ordinary users.
   if (::geteuid() == 0) GTEST_SKIP() << "unreadable files are checked through tarsel-tool serve as another user";
   test::writeFile(root / "locked.htm", "locked");

@@ -50,28 +50,38 @@ class HttpClient {
 
   // Everything until the server closes, or until `limit` passes.
   std::string readToClose(std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
-    std::string out;
+    std::string out = std::move(pending_);
+    pending_.clear();
     readUntil(out, limit, [](const std::string&) { return false; });
     return out;
   }
 
-  // One whole answer (head and Content-Length bytes), leaving the connection open.
+  // One whole answer (head and Content-Length bytes), leaving the connection
+  // open; bytes of a following answer wait for the next call.
   std::string readAnswer(std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
-    std::string out;
-    readUntil(out, limit, [](const std::string& got) {
+    std::string out = std::move(pending_);
+    pending_.clear();
+    size_t whole = 0;
+    readUntil(out, limit, [&whole](const std::string& got) {
       size_t end = got.find("\r\n\r\n");
       if (end == std::string::npos) return false;
       size_t at = got.find("Content-Length: ");
       size_t length = at == std::string::npos || at > end ? 0 : std::stoul(got.substr(at + 16));
-      return got.size() >= end + 4 + length;
+      whole = end + 4 + length;
+      return got.size() >= whole;
     });
+    if (whole > 0 && out.size() > whole) {
+      pending_ = out.substr(whole);
+      out.resize(whole);
+    }
     return out;
   }
 
   // True when the server closed the connection (or reset it) within `limit`
   // without sending anything more; bytes received meanwhile go to `got`.
   bool closedWithin(std::chrono::milliseconds limit, std::string* got = nullptr) {
-    std::string out;
+    std::string out = std::move(pending_);
+    pending_.clear();
     bool closed = readUntil(out, limit, [](const std::string&) { return false; });
     if (got) *got = out;
     return closed;
@@ -102,6 +112,7 @@ class HttpClient {
   }
 
   int fd_ = -1;
+  std::string pending_;
 };
 
 struct HttpAnswer {
