@@ -108,6 +108,7 @@ for f in "${files[@]}"; do
   awk -v r="$ratio" 'BEGIN { exit !(r >= 0.5) }' || { echo "  below half of nginx's rate" >&2; status=1; }
 done
 for f in "${files[@]}"; do
-  report close "$f" -H "Connection: close" | head -1
+  out=$(report close "$f" -H "Connection: close")
+  head -1 <<<"$out"
 done
 exit $status

@@ -31,8 +31,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Files up to this size are read into the answer and sent with its head in one
-// write; larger ones follow the head straight from the file.
-constexpr off_t kInlineFileLimit = 256 * 1024;
+// write; larger ones follow the head straight from the file (no copy through
+// the server), the head held back until they join it.
+constexpr off_t kInlineFileLimit = 8 * 1024;
 constexpr size_t kReceiveChunk = 16 * 1024;
 constexpr int kMaxEvents = 64;
 
@@ -338,11 +339,10 @@ void HttpServer::Impl::setInterest(uint64_t id, Connection& c, uint32_t events) 
 bool HttpServer::Impl::onReadable(uint64_t id, Connection& c) {
   // Never more than a whole request can hold: the parser refuses beyond it.
   const size_t cap = config.request.maxHead + config.request.maxBody + kReceiveChunk;
+  char chunk[kReceiveChunk];
   while (!c.peerClosed && c.in.size() < cap) {
-    size_t old = c.in.size();
-    c.in.resize(old + kReceiveChunk);
-    ssize_t r = ::recv(c.fd, c.in.data() + old, kReceiveChunk, 0);
-    c.in.resize(old + (r > 0 ? static_cast<size_t>(r) : 0));
+    ssize_t r = ::recv(c.fd, chunk, sizeof chunk, 0);
+    if (r > 0) c.in.append(chunk, static_cast<size_t>(r));
     // A short read took all there was; the next readiness brings the rest.
     if (r > 0 && static_cast<size_t>(r) < kReceiveChunk) break;
     if (r > 0) continue;
@@ -450,25 +450,33 @@ bool HttpServer::Impl::serveFile(uint64_t id, Connection& c, HttpRoot::File& fil
   c.out.clear();
   c.outSent = 0;
   if (file.info.st_size <= kInlineFileLimit) {
-    std::string body(static_cast<size_t>(file.info.st_size), '\0');
+    // The body is read straight after the head; a file that shrank meanwhile
+    // gets its head again with the length it really had.
+    const size_t size = static_cast<size_t>(file.info.st_size);
+    head.contentLength = size;
+    appendResponseHead(c.out, head, date.now());
+    const size_t at = c.out.size();
+    c.out.resize(at + size);
     size_t got = 0;
-    while (got < body.size()) {
-      ssize_t r = ::pread(file.fd, body.data() + got, body.size() - got, static_cast<off_t>(got));
+    while (got < size) {
+      ssize_t r = ::pread(file.fd, c.out.data() + at + got, size - got, static_cast<off_t>(got));
       if (r > 0) {
         got += static_cast<size_t>(r);
       } else if (r == 0) {
-        break;  // it shrank meanwhile: what is there is the file
+        break;
       } else if (errno != EINTR) {
         closeFd(file.fd);
         return respond(id, c, errorResponse(500, date.now(), c.closeAfter), c.closeAfter);
       }
     }
     closeFd(file.fd);
-    body.resize(got);
-    head.contentLength = got;
-    c.out.reserve(256 + got);
-    appendResponseHead(c.out, head, date.now());
-    c.out += body;
+    if (got < size) {
+      std::string body = c.out.substr(at, got);
+      c.out.clear();
+      head.contentLength = got;
+      appendResponseHead(c.out, head, date.now());
+      c.out += body;
+    }
   } else {
     head.contentLength = static_cast<size_t>(file.info.st_size);
     appendResponseHead(c.out, head, date.now());
@@ -489,7 +497,8 @@ bool HttpServer::Impl::startWriting(uint64_t id, Connection& c) {
 bool HttpServer::Impl::flush(uint64_t id, Connection& c) {
   bool progress = false;
   while (c.outSent < c.out.size()) {
-    ssize_t s = ::send(c.fd, c.out.data() + c.outSent, c.out.size() - c.outSent, MSG_NOSIGNAL);
+    const int more = c.fileFd >= 0 ? MSG_MORE : 0;
+    ssize_t s = ::send(c.fd, c.out.data() + c.outSent, c.out.size() - c.outSent, MSG_NOSIGNAL | more);
     if (s > 0) {
       c.outSent += static_cast<size_t>(s);
       progress = true;
