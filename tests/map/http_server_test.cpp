@@ -44,13 +44,20 @@ void writeScript(const fs::path& path, const std::string& text, bool executable 
 }
 
 // A process that is gone, or a zombie no one has reaped yet: not running.
-bool running(pid_t pid) {
+bool runningNow(pid_t pid) {
   if (::kill(pid, 0) != 0) return false;
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   std::getline(stat, line);
   size_t close = line.rfind(')');
   return close == std::string::npos || line.size() < close + 3 || line[close + 2] != 'Z';
+}
+
+// A killed process takes a moment to end: still running two seconds on, it was
+// not killed.
+bool running(pid_t pid) {
+  for (int i = 0; i < 200 && runningNow(pid); ++i) std::this_thread::sleep_for(10ms);
+  return runningNow(pid);
 }
 
 class HttpServerTest : public ::testing::Test {
