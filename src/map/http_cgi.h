@@ -22,7 +22,7 @@ struct CgiLimits {
 };
 
 struct CgiOutput {
-  bool ok = false;  // false: the program could not run or was killed (500)
+  bool ok = false;          // false: the program could not run or was killed (500)
   std::string contentType;  // from its headers; empty when it gave none
   std::string body;
 };

@@ -6,7 +6,9 @@
 namespace tarsel {
 namespace {
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -65,14 +67,18 @@ HttpParseResult refuse(int status) {
 
 }  // namespace
 
-bool HttpRequest::isPost() const { return sameNoCase(method, "post"); }
+bool HttpRequest::isPost() const {
+  return sameNoCase(method, "post");
+}
 
 bool HttpRequest::keepAlive() const {
   if (sameNoCase(protocol, "HTTP/1.1")) return !sameNoCase(connection, "close");
   return sameNoCase(connection, "keep-alive") && sameNoCase(protocol, "HTTP/1.0");
 }
 
-bool isAnsweredMethod(std::string_view method) { return sameNoCase(method, "get") || sameNoCase(method, "post"); }
+bool isAnsweredMethod(std::string_view method) {
+  return sameNoCase(method, "get") || sameNoCase(method, "post");
+}
 
 HttpParseResult parseHttpRequest(std::string_view bytes, const HttpRequestLimits& limits) {
   // Blank lines and spaces before the request line are tolerated.

@@ -64,24 +64,22 @@ std::string_view contentTypeFor(std::string_view extension) {
     std::string_view extension, type;
   };
   static constexpr Type kTypes[] = {
-      {"html", "text/html"},        {"htm", "text/html"},
-      {"css", "text/css"},          {"js", "text/javascript"},
-      {"mjs", "text/javascript"},   {"json", "application/json"},
-      {"png", "image/png"},         {"jpg", "image/jpeg"},
-      {"jpeg", "image/jpeg"},       {"gif", "image/gif"},
-      {"bmp", "image/bmp"},         {"svg", "image/svg+xml"},
-      {"ico", "image/x-icon"},      {"webp", "image/webp"},
-      {"woff", "font/woff"},        {"woff2", "font/woff2"},
-      {"ttf", "font/ttf"},          {"otf", "font/otf"},
-      {"txt", "text/plain"},        {"xml", "text/xml"},
-      {"kml", "application/vnd.google-earth.kml+xml"},
+      {"html", "text/html"},     {"htm", "text/html"},       {"css", "text/css"},
+      {"js", "text/javascript"}, {"mjs", "text/javascript"}, {"json", "application/json"},
+      {"png", "image/png"},      {"jpg", "image/jpeg"},      {"jpeg", "image/jpeg"},
+      {"gif", "image/gif"},      {"bmp", "image/bmp"},       {"svg", "image/svg+xml"},
+      {"ico", "image/x-icon"},   {"webp", "image/webp"},     {"woff", "font/woff"},
+      {"woff2", "font/woff2"},   {"ttf", "font/ttf"},        {"otf", "font/otf"},
+      {"txt", "text/plain"},     {"xml", "text/xml"},        {"kml", "application/vnd.google-earth.kml+xml"},
   };
   for (const Type& t : kTypes)
     if (t.extension == extension) return t.type;
   return "application/octet-stream";
 }
 
-std::string_view reasonFor(int status) { return textFor(status).reason; }
+std::string_view reasonFor(int status) {
+  return textFor(status).reason;
+}
 
 void appendResponseHead(std::string& out, const ResponseHead& head, std::string_view date) {
   char line[64];

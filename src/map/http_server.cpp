@@ -154,14 +154,28 @@ struct HttpServer::Impl {
 
 HttpServer::HttpServer(HttpServerConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {}
 
-HttpServer::~HttpServer() { stop(); }
+HttpServer::~HttpServer() {
+  stop();
+}
 
-bool HttpServer::start() { return impl_->start(); }
-void HttpServer::stop() { impl_->stop(); }
-bool HttpServer::running() const { return impl_->running; }
-uint16_t HttpServer::port() const { return impl_->port; }
-const std::string& HttpServer::error() const { return impl_->error; }
-int HttpServer::errorCode() const { return impl_->errorCode; }
+bool HttpServer::start() {
+  return impl_->start();
+}
+void HttpServer::stop() {
+  impl_->stop();
+}
+bool HttpServer::running() const {
+  return impl_->running;
+}
+uint16_t HttpServer::port() const {
+  return impl_->port;
+}
+const std::string& HttpServer::error() const {
+  return impl_->error;
+}
+int HttpServer::errorCode() const {
+  return impl_->errorCode;
+}
 
 bool HttpServer::Impl::start() {
   if (running) return true;
@@ -325,7 +339,9 @@ void HttpServer::Impl::acceptAll() {
   }
 }
 
-void HttpServer::Impl::closeConnection(uint64_t id) { connections.erase(id); }
+void HttpServer::Impl::closeConnection(uint64_t id) {
+  connections.erase(id);
+}
 
 void HttpServer::Impl::setInterest(uint64_t id, Connection& c, uint32_t events) {
   if (c.interest == events) return;
@@ -380,11 +396,14 @@ bool HttpServer::Impl::processInput(uint64_t id, Connection& c) {
       }
       setInterest(id, c, EPOLLIN | EPOLLRDHUP);
       return true;
-    case HttpParseOutcome::Ignored: closeConnection(id); return false;
+    case HttpParseOutcome::Ignored:
+      closeConnection(id);
+      return false;
     case HttpParseOutcome::Refused:
       c.in.clear();
       return respond(id, c, errorResponse(parsed.status, date.now(), true), true);
-    case HttpParseOutcome::Complete: break;
+    case HttpParseOutcome::Complete:
+      break;
   }
   c.in.erase(0, parsed.consumed);
   c.requestStarted = false;
@@ -397,13 +416,16 @@ bool HttpServer::Impl::answer(uint64_t id, Connection& c, const HttpRequest& req
     return respond(id, c, errorResponse(400, date.now(), true), true);
   HttpTarget target = mapHttpTarget(request.target, request.host, request.referer);
   switch (target.kind) {
-    case HttpTarget::Kind::BadRequest: return respond(id, c, errorResponse(400, date.now(), true), true);
-    case HttpTarget::Kind::NotFound: return respond(id, c, errorResponse(404, date.now(), close), close);
+    case HttpTarget::Kind::BadRequest:
+      return respond(id, c, errorResponse(400, date.now(), true), true);
+    case HttpTarget::Kind::NotFound:
+      return respond(id, c, errorResponse(404, date.now(), close), close);
     case HttpTarget::Kind::Redirect:
       return respond(id, c,
                      redirectResponse(redirectLocation(request.host, request.referer, target.path), date.now(), close),
                      close);
-    case HttpTarget::Kind::File: break;
+    case HttpTarget::Kind::File:
+      break;
   }
   // Never served, not even an error page.
   if (target.extension == "blsp") {

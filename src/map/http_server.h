@@ -16,7 +16,7 @@ namespace tarsel {
 struct HttpServerConfig {
   static constexpr uint16_t kDefaultPort = 8001;
 
-  std::string root;  // the folder served
+  std::string root;               // the folder served
   uint32_t address = INADDR_ANY;  // host byte order
   uint16_t port = kDefaultPort;   // 0: any free port (tests)
 

@@ -12,7 +12,9 @@ int hexValue(char c) {
   return -1;
 }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // An encoded "/" or "\" would split differently after decoding than before:
 // such a target is refused rather than guessed at.

@@ -27,7 +27,9 @@ int threadCount() {
   return n;
 }
 
-void noPause(std::chrono::milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+void noPause(std::chrono::milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 class StationHttpTest : public ::testing::Test {
  protected:

@@ -1,8 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -49,7 +49,8 @@ class ServeProcess {
     while (line.find('\n') == std::string::npos && ::read(fds[0], &c, 1) == 1) line += c;
     ::close(fds[0]);
     size_t colon = line.rfind(':');
-    if (line.starts_with("Serving ") && colon != std::string::npos) port_ = static_cast<uint16_t>(std::stoi(line.substr(colon + 1)));
+    if (line.starts_with("Serving ") && colon != std::string::npos)
+      port_ = static_cast<uint16_t>(std::stoi(line.substr(colon + 1)));
     line_ = line;
   }
   ~ServeProcess() { stop(); }

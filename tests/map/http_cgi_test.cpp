@@ -56,7 +56,8 @@ class CgiRunTest : public ::testing::Test {
 TEST_F(CgiRunTest, TheRequestsVariablesReachTheProgramButNeverTheStationsEnvironment) {
   ::setenv("QUERY_STRING", "station's own", 1);
   ::unsetenv("CONTENT_LENGTH");
-  CgiRun run = script("printf '\\n%s|%s|%s|%s' \"$REQUEST_METHOD\" \"$QUERY_STRING\" \"${CONTENT_LENGTH-unset}\" \"$HOME\"\n");
+  CgiRun run =
+      script("printf '\\n%s|%s|%s|%s' \"$REQUEST_METHOD\" \"$QUERY_STRING\" \"${CONTENT_LENGTH-unset}\" \"$HOME\"\n");
   run.query = "a=1";
   run.body = "xy";
   run.method = "POST";

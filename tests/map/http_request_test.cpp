@@ -50,8 +50,7 @@ TEST(HttpRequest, WaitsForTheWholeHeadAndBody) {
       "GET /a.htm HTTP/1.1\r\nHost: h\r\n",
       "POST /a.cgi HTTP/1.1\r\nContent-Length: 5\r\n\r\nabc",
   };
-  for (const char* text : partial)
-    EXPECT_EQ(parseHttpRequest(text).outcome, HttpParseOutcome::NeedMore) << text;
+  for (const char* text : partial) EXPECT_EQ(parseHttpRequest(text).outcome, HttpParseOutcome::NeedMore) << text;
 }
 
 TEST(HttpRequest, OnlyGetAndPostAreAnsweredOthersAreClosedAsSoonAsTheirMethodIsWhole) {
@@ -110,8 +109,8 @@ TEST(HttpRequest, KeepAliveFollowsTheProtocolAndConnectionHeader) {
     const char* connection;
     bool keep;
   } cases[] = {
-      {"HTTP/1.1", "", true},         {"HTTP/1.1", "Close", false},      {"HTTP/1.0", "", false},
-      {"HTTP/1.0", "keep-alive", true}, {"", "", false},
+      {"HTTP/1.1", "", true}, {"HTTP/1.1", "Close", false}, {"HTTP/1.0", "", false}, {"HTTP/1.0", "keep-alive", true},
+      {"", "", false},
   };
   for (const Case& c : cases) {
     HttpRequest r;

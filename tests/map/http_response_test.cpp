@@ -52,11 +52,20 @@ TEST(HttpResponse, ContentTypesFollowTheExtension) {
     const char* extension;
     const char* type;
   } cases[] = {
-      {"html", "text/html"},       {"htm", "text/html"},        {"css", "text/css"},
-      {"js", "text/javascript"},   {"json", "application/json"}, {"png", "image/png"},
-      {"jpg", "image/jpeg"},       {"svg", "image/svg+xml"},    {"woff2", "font/woff2"},
-      {"txt", "text/plain"},       {"xml", "text/xml"},         {"kml", "application/vnd.google-earth.kml+xml"},
-      {"bin", "application/octet-stream"}, {"", "application/octet-stream"},
+      {"html", "text/html"},
+      {"htm", "text/html"},
+      {"css", "text/css"},
+      {"js", "text/javascript"},
+      {"json", "application/json"},
+      {"png", "image/png"},
+      {"jpg", "image/jpeg"},
+      {"svg", "image/svg+xml"},
+      {"woff2", "font/woff2"},
+      {"txt", "text/plain"},
+      {"xml", "text/xml"},
+      {"kml", "application/vnd.google-earth.kml+xml"},
+      {"bin", "application/octet-stream"},
+      {"", "application/octet-stream"},
   };
   for (const Case& c : cases) EXPECT_EQ(contentTypeFor(c.extension), c.type) << c.extension;
 }
@@ -90,8 +99,8 @@ TEST(HttpResponse, ARedirectIsA302WithoutABody) {
 }
 
 TEST(HttpResponse, HostsAreNamesOrAddressesWithAnOptionalPort) {
-  for (const char* good : {"localhost", "station:8001", "127.0.0.1", "127.0.0.1:8001", "[::1]", "[::1]:8001",
-                           "my-station.local"})
+  for (const char* good :
+       {"localhost", "station:8001", "127.0.0.1", "127.0.0.1:8001", "[::1]", "[::1]:8001", "my-station.local"})
     EXPECT_TRUE(isValidHost(good)) << good;
   for (const char* bad : {"", ":8001", "a b", "a/b", "h:80x", "h:", "h:123456", "[::1", "[zz]", "a@b", "h:80:80"})
     EXPECT_FALSE(isValidHost(bad)) << bad;

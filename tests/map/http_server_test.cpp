@@ -99,9 +99,9 @@ TEST_F(HttpServerTest, TargetsLeavingTheRootNeverGetTheFile) {
     const char* target;
     int status;
   } cases[] = {
-      {"/../x.txt", 404},       {"/%2e%2e/x.txt", 404}, {"/a/..%2fx.txt", 404},   {"/a%5c..%5cx.txt", 404},
-      {"//etc/ld.so.conf", 404}, {"/out.txt", 404},     {"/outdir/x.txt", 404},  {"/a%00.txt", 400},
-      {"/%zz.txt", 400},        {"/Sub", 302},          {"/..\\x.txt", 404},     {"/hidden.BLSP", 0},
+      {"/../x.txt", 404},        {"/%2e%2e/x.txt", 404}, {"/a/..%2fx.txt", 404}, {"/a%5c..%5cx.txt", 404},
+      {"//etc/ld.so.conf", 404}, {"/out.txt", 404},      {"/outdir/x.txt", 404}, {"/a%00.txt", 400},
+      {"/%zz.txt", 400},         {"/Sub", 302},          {"/..\\x.txt", 404},    {"/hidden.BLSP", 0},
   };
   for (const Case& c : cases) {
     HttpAnswer a = get(port, c.target);
@@ -233,8 +233,9 @@ TEST_F(HttpServerTest, CgiProgramsAnswerWithTheirBodyAndType) {
   EXPECT_EQ(echo.body, body);
   EXPECT_EQ(echo.headers["Content-Type"], "text/plain");
 
-  HttpAnswer env = test::fetch(port, "post /ENV.cgi?Name=Ab%20c&X=1 HTTP/1.1\r\nConnection: close\r\n"
-                                     "Content-Length: 3\r\n\r\nabc");
+  HttpAnswer env = test::fetch(port,
+                               "post /ENV.cgi?Name=Ab%20c&X=1 HTTP/1.1\r\nConnection: close\r\n"
+                               "Content-Length: 3\r\n\r\nabc");
   EXPECT_EQ(env.body, "POST|Name=Ab%20c&X=1|3|" + fs::canonical(root).string());
   EXPECT_EQ(get(port, "/env.cgi").body, "GET|||" + fs::canonical(root).string());
 

@@ -12,9 +12,8 @@ TEST(HttpTarget, PercentDecodingIsDoneOnceAndRefusesBadEscapesAndNul) {
     const char* in;
     std::optional<std::string> out;
   } cases[] = {
-      {"/a%20b.htm", "/a b.htm"}, {"/%252e.htm", "/%2e.htm"}, {"/%41%7a", "/Az"},
-      {"/%zz.txt", std::nullopt}, {"/a%2", std::nullopt},     {"/a%00.txt", std::nullopt},
-      {"%", std::nullopt},
+      {"/a%20b.htm", "/a b.htm"}, {"/%252e.htm", "/%2e.htm"},  {"/%41%7a", "/Az"},  {"/%zz.txt", std::nullopt},
+      {"/a%2", std::nullopt},     {"/a%00.txt", std::nullopt}, {"%", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(percentDecode(c.in), c.out) << c.in;
 }
@@ -24,10 +23,10 @@ TEST(HttpTarget, TargetsThatWouldLeaveTheRootOrAreMalformedNeverNameAFile) {
     const char* target;
     Kind kind;
   } cases[] = {
-      {"/../x.txt", Kind::NotFound},        {"/%2e%2e/x.txt", Kind::NotFound}, {"/a/..%2fx.txt", Kind::NotFound},
-      {"/a%5c..%5cx.txt", Kind::NotFound},  {"/a\\..\\x.txt", Kind::NotFound}, {"/./x.txt", Kind::NotFound},
-      {"/a/../../x.txt", Kind::NotFound},   {"x.txt", Kind::NotFound},         {"http://h/x.txt", Kind::NotFound},
-      {"/a%00.txt", Kind::BadRequest},      {"/%zz.txt", Kind::BadRequest},    {"/a/%2E%2E/x.txt", Kind::NotFound},
+      {"/../x.txt", Kind::NotFound},          {"/%2e%2e/x.txt", Kind::NotFound}, {"/a/..%2fx.txt", Kind::NotFound},
+      {"/a%5c..%5cx.txt", Kind::NotFound},    {"/a\\..\\x.txt", Kind::NotFound}, {"/./x.txt", Kind::NotFound},
+      {"/a/../../x.txt", Kind::NotFound},     {"x.txt", Kind::NotFound},         {"http://h/x.txt", Kind::NotFound},
+      {"/a%00.txt", Kind::BadRequest},        {"/%zz.txt", Kind::BadRequest},    {"/a/%2E%2E/x.txt", Kind::NotFound},
       {"/sub\rLocation:x", Kind::BadRequest}, {"/a\x7f.txt", Kind::BadRequest},
   };
   for (const Case& c : cases) {
