@@ -1,6 +1,9 @@
 #include "app/station.h"
 
+#include <cerrno>
+
 #include "map/aircraft_marker.h"
+#include "map/http_listen_address.h"
 #include "record/recording_name.h"
 
 namespace tarsel {
@@ -97,6 +100,24 @@ void Station::startRecorder() {
   recorder_.start();
 }
 
+bool Station::startHttpServer() {
+  HttpListenAddress listen = readHttpListenAddress(profile_);
+  HttpServerConfig config;
+  config.root = paths_.htmlFolder;
+  config.address = listen.address;
+  config.port = listen.port;
+  auto server = std::make_unique<HttpServer>(config);
+  if (!server->start()) {
+    dialogs_.showHint(server->errorCode() == EADDRINUSE
+                          ? "HTTP server not started: port " + std::to_string(listen.port) + " is in use"
+                          : "HTTP server not started: " + server->error(),
+                      kHttpServerHintMs);
+    return false;
+  }
+  http_ = std::move(server);
+  return true;
+}
+
 bool Station::openWifiDataConnection() {
   if (!wifi_.startError().empty() && !wifi_.start(wifi_.settings())) {
     dialogs_.showMessage(wifiPortUnavailableText(wifi_.settings().localPort, wifi_.startError()), MessageIcon::Error);
@@ -126,6 +147,7 @@ bool Station::openPlayback(const std::string& file) {
 void Station::shutDown(const Pause& pause) {
   map_->call(kGetLookAtFunction, {});
   closeDataConnection();
+  if (http_) http_->stop();
   while (!wifi_.threadEnded()) {
     wifi_.stop();
     pause(kStopPoll);

@@ -22,6 +22,7 @@
 #include "link/state_publisher.h"
 #include "link/wifi/wifi_link.h"
 #include "link/wifi/wifi_settings.h"
+#include "map/http_server.h"
 #include "map/map_events.h"
 #include "map/map_host_state.h"
 #include "map/map_page.h"
@@ -36,6 +37,8 @@ namespace tarsel {
 
 // How long the hint about a recording's incomplete tail stays.
 inline constexpr int kPlaybackTailHintMs = 5000;
+// How long the hint about an HTTP server that could not start stays.
+inline constexpr int kHttpServerHintMs = 8000;
 inline constexpr std::string_view kNoTargetPointText = "No target point has been chosen on the map yet.";
 
 // The application object: lives for the whole run, before and after the main
@@ -158,6 +161,13 @@ class Station {
   // start-up once the main window exists; stopped by shutDown.
   CSaveData& recorder() { return recorder_; }
   void startRecorder();
+
+  // Start-up: the HTTP server on "Settings"/"HttpServer" serving the pages'
+  // folder. A port that cannot be bound leaves the station running without it,
+  // and the information window says so once. Stopped by shutDown.
+  bool startHttpServer();
+  HttpServer* httpServer() { return http_.get(); }
+
   // "1 Minute Data(&D)" and the end of its dump.
   OneMinuteData& oneMinuteData() { return oneMinute_; }
   // "PhotoData.txt" in the data folder: every "$QUZA" of the run, from either link.
@@ -207,6 +217,7 @@ class Station {
   // Photo data is written whatever window is open.
   const bool photoDataAlwaysTaken_ = true;
   ReplyConsumers::Registration photoDataConsumer_;
+  std::unique_ptr<HttpServer> http_;
   // Last: its receive thread ends before anything it hands frames to goes.
   CMyUDP wifi_;
 };

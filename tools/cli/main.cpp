@@ -15,6 +15,7 @@ int runParams(const std::vector<std::string>& args);
 int runPath(const std::vector<std::string>& args);
 int runPattern(const std::vector<std::string>& args);
 int runReplay(const std::vector<std::string>& args);
+int runServe(const std::vector<std::string>& args);
 
 int runDump(const std::vector<std::string>& args);
 
@@ -33,6 +34,8 @@ const std::vector<Command>& commands() {
        runPattern},
       {"replay", "FILE.hj [--altitude-offset M] [--do \"STEP; ...\"]: the station's playback on a virtual clock",
        runReplay},
+      {"serve", "[--root DIR] [--listen ADDR:PORT]: the station's HTTP server on a folder (default html, 0.0.0.0:8001)",
+       runServe},
   };
   return table;
 }

@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
   frame.startMap();
   dialogs.setParent(&frame);
   dialogs.setHintWindow([&frame](const QString& text, int ms) { frame.showHint(text, ms); });
+  // Once the information window exists, so that a port in use is told there.
+  station.startHttpServer();
 
   // The WiFi link: datagrams are collected on its own thread and parsed here.
   station.wifiLink().setDataArrived([&frame, &station] {

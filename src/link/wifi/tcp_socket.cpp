@@ -57,8 +57,10 @@ void TcpSocket::bind(const sockaddr_in& address) {
     throwSocketError("Socket Bind!");
 }
 
-void TcpSocket::listen() {
-  if (::listen(handle_, kListenBacklog) != 0) throwSocketError("Socket Listen!");
+void TcpSocket::listen() { listen(kListenBacklog); }
+
+void TcpSocket::listen(int backlog) {
+  if (::listen(handle_, backlog) != 0) throwSocketError("Socket Listen!");
 }
 
 void TcpSocket::connect(const sockaddr_in& address) {

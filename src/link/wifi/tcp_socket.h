@@ -51,6 +51,8 @@ class TcpSocket {
   // TIME_WAIT, so the server can be restarted at once.
   void bind(const sockaddr_in& address);
   void listen();
+  // A server that takes bursts of clients asks the system to hold more.
+  void listen(int backlog);
   // Not part of the server's needs but of its tests' (a client end).
   void connect(const sockaddr_in& address);
   // Takes one pending connection into `into` (closing what it held); false when

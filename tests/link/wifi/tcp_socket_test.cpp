@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -202,6 +204,37 @@ TEST(TcpSocket, AcceptMovesTheConnectionIntoTheOtherObject) {
   TcpSocket moved = std::move(c.server);
   EXPECT_FALSE(c.server.isOpen());
   EXPECT_TRUE(moved.isOpen());
+}
+
+}  // namespace
+}  // namespace tarsel
+
+namespace tarsel {
+namespace {
+
+// A burst of clients finds room in the queue of a listener asked for a deeper
+// backlog, though nothing accepts them yet.
+TEST(TcpSocket, ADeeperBacklogHoldsABurstOfConnections) {
+  TcpSocket listener;
+  listener.create(SOCK_STREAM);
+  listener.bind(TcpSocket::address(INADDR_LOOPBACK, 0));
+  listener.listen(128);
+  const uint16_t port = boundPort(listener);
+  std::vector<TcpSocket> clients(120);
+  int connected = 0;
+  for (TcpSocket& client : clients) {
+    client.create(SOCK_STREAM);
+    fcntl(client.handle(), F_SETFL, O_NONBLOCK);
+    sockaddr_in to = TcpSocket::address(INADDR_LOOPBACK, port);
+    ::connect(client.handle(), reinterpret_cast<sockaddr*>(&to), sizeof to);
+    pollfd p{client.handle(), POLLOUT, 0};
+    int error = -1;
+    socklen_t size = sizeof error;
+    if (::poll(&p, 1, 500) == 1 && getsockopt(client.handle(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+        error == 0)
+      ++connected;
+  }
+  EXPECT_EQ(connected, 120);
 }
 
 }  // namespace
