@@ -61,6 +61,9 @@ class SpeechQueue {
   // overran, starts what waits.
   void poll();
 
+  // A fault found outside the queue (no engine at start-up), warned about once with the rest.
+  void reportFault(SpeechFault kind) { fault(kind); }
+
   size_t waiting() const { return items_.size(); }
   uint64_t dropped() const { return dropped_; }
   bool busy() const { return playing_ != Playing::Nothing; }

@@ -1,5 +1,6 @@
 #include "voice/voice_settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -41,6 +42,22 @@ bool audioFormatAt(int index, AudioFormat& out) {
   if (index < 0 || index >= int(kAudioFormats.size())) return false;
   out = {kAudioFormats[size_t(index)], index + kFirstStreamFormat};
   return true;
+}
+
+std::optional<double> speechRate(int rate) {
+  if (rate < -10 || rate > 10) return std::nullopt;
+  return rate / 10.0;
+}
+
+std::optional<double> speechVolume(int volume) {
+  if (volume < 0 || volume > 100) return std::nullopt;
+  return volume / 100.0;
+}
+
+std::string preferredSpeechEngine(const std::vector<std::string>& installed) {
+  for (const char* engine : {"flite", "speechd"})
+    if (std::find(installed.begin(), installed.end(), engine) != installed.end()) return engine;
+  return {};
 }
 
 }  // namespace tarsel

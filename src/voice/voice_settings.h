@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 #include <string_view>
 
 namespace tarsel {
@@ -52,5 +55,14 @@ struct AudioFormat {
   int streamFormat = 0;
 };
 bool audioFormatAt(int index, AudioFormat& out);
+
+// "Rate" -10..10 and "Volume" 0..100 as the speech engine takes them (-1..1,
+// 0..1); none for a value out of range, which is then not applied.
+std::optional<double> speechRate(int rate);
+std::optional<double> speechVolume(int volume);
+
+// The engine to speak with, among those installed: "flite" (offline, no
+// daemon), then "speechd", then the platform's default (empty).
+std::string preferredSpeechEngine(const std::vector<std::string>& installed);
 
 }  // namespace tarsel

@@ -62,7 +62,11 @@ TEST(SimOptions, EveryOption) {
                             "--path",
                             "/tmp/held.skw",
                             "--photo-every",
-                            "2.5"});
+                            "2.5",
+                            "--gps-loss-at",
+                            "5:2.5",
+                            "--supply-volts",
+                            "4.4"});
   ASSERT_TRUE(r.options) << r.error;
   const SimOptions& o = *r.options;
   EXPECT_EQ(o.config.rateHz, 20);
@@ -81,6 +85,14 @@ TEST(SimOptions, EveryOption) {
   EXPECT_EQ(o.config.wrongEchoProbability, 0.25);
   EXPECT_EQ(o.pathFile, "/tmp/held.skw");
   EXPECT_EQ(o.config.photoEveryS, 2.5);
+  EXPECT_EQ(o.config.gpsLossAtS, 5.0);
+  EXPECT_EQ(o.config.gpsLossForS, 2.5);
+  EXPECT_EQ(o.config.supplyVolts, 4.4);
+  const SimConfig defaults = parseSimOptions({"--pty", "/tmp/a", "--gps-loss-at", "0"}).options->config;
+  EXPECT_EQ(defaults.gpsLossAtS, 0.0);
+  EXPECT_EQ(defaults.gpsLossForS, 10.0);
+  EXPECT_EQ(defaults.supplyVolts, 5.05);
+  EXPECT_FALSE(parseSimOptions({"--pty", "/tmp/a"}).options->config.gpsLossAtS);
   EXPECT_FALSE(parseSimOptions({"--pty", "/tmp/a"}).options->config.photoEveryS);
   EXPECT_EQ(parseSimOptions({"--pty", "/tmp/a"}).options->config.wrongEchoProbability, 0);
   EXPECT_TRUE(parseSimOptions({"--help"}).options->help);
@@ -116,6 +128,14 @@ TEST(SimOptions, MistakesAreRefusedWithAReason) {
       {"--pty", "/tmp/a", "--photo-every", "0"},
       {"--pty", "/tmp/a", "--photo-every", "-1"},
       {"--pty", "/tmp/a", "--photo-every", "inf"},
+      {"--pty", "/tmp/a", "--gps-loss-at"},
+      {"--pty", "/tmp/a", "--gps-loss-at", "-1"},
+      {"--pty", "/tmp/a", "--gps-loss-at", "5:0"},
+      {"--pty", "/tmp/a", "--gps-loss-at", "5:"},
+      {"--pty", "/tmp/a", "--gps-loss-at", "5:x"},
+      {"--pty", "/tmp/a", "--supply-volts", "-0.1"},
+      {"--pty", "/tmp/a", "--supply-volts", "320"},
+      {"--pty", "/tmp/a", "--supply-volts", "five"},
       {"--pty", "/tmp/a", "--frobnicate"},
       {"--serial", "/dev/ttyS0", "--baud", "0"},
   };

@@ -67,5 +67,18 @@ TEST(VoiceSettings, FormatListIndexesStreamFormats) {
   EXPECT_FALSE(audioFormatAt(36, f));
 }
 
+TEST(VoiceSettings, RateVolumeAndEngineForTheSpeechEngine) {
+  const std::tuple<int, std::optional<double>> rates[] = {{-10, -1.0}, {-3, -0.3}, {0, 0.0}, {10, 1.0}, {11, std::nullopt}, {-11, std::nullopt}};
+  for (const auto& [rate, expected] : rates) EXPECT_EQ(speechRate(rate), expected) << rate;
+  const std::tuple<int, std::optional<double>> volumes[] = {{0, 0.0}, {50, 0.5}, {100, 1.0}, {101, std::nullopt}, {-1, std::nullopt}};
+  for (const auto& [volume, expected] : volumes) EXPECT_EQ(speechVolume(volume), expected) << volume;
+
+  using Engines = std::vector<std::string>;
+  EXPECT_EQ(preferredSpeechEngine({"speechd", "flite", "mock"}), "flite");
+  EXPECT_EQ(preferredSpeechEngine({"mock", "speechd"}), "speechd");
+  EXPECT_EQ(preferredSpeechEngine({"mock"}), "");
+  EXPECT_EQ(preferredSpeechEngine(Engines{}), "");
+}
+
 }  // namespace
 }  // namespace tarsel
