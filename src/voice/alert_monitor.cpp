@@ -16,7 +16,7 @@ bool isMultiple(int64_t counter, int index) {
   // The report interval comes from an edited file: any int, taken in 64 bits.
   // A counter of 0 is where an event alert may have pushed it: a report there
   // would not wait the pause out.
-  return index > 0 && counter > 0 && counter % (int64_t(kReportStepS) * index) == 0;
+  return index > 0 && counter > 0 && counter % (int64_t(AlertMonitor::kReportStepS) * index) == 0;
 }
 
 }  // namespace

@@ -161,7 +161,8 @@ TEST(AlertMonitor, EngineSpeedUsesTheProgramWideDivisorAsItIsNow) {
     for (int i = 0; i < 5; ++i) monitor.onTick();
     EXPECT_EQ(voice.take(), Said{",RPM is " + std::to_string(c.rpmReported)});
     monitor.onState(frame({.engine = 0}));
-    EXPECT_EQ(voice.take(), c.off ? Said{kTone, ",Engine Off", ",Engine Off", ",Engine Off"} : Said{});
+    const Said off = {kTone, ",Engine Off", ",Engine Off", ",Engine Off"};
+    EXPECT_EQ(voice.take(), c.off ? off : Said{});
   }
 }
 
@@ -347,8 +348,12 @@ TEST(AlertMonitor, CounterStaysBackWhileEventsComeAndWrapsPastAThousand) {
     calm.onState(frame({.mode = 0}));
     calm.onTick();
     for (const std::string& line : calmVoice.take()) reports += line == ", Altitude is 0";
-    if (s == 1000) EXPECT_EQ(calm.tickCounter(), 1000);
-    if (s == 1001) EXPECT_EQ(calm.tickCounter(), 0);
+    if (s == 1000) {
+      EXPECT_EQ(calm.tickCounter(), 1000);
+    }
+    if (s == 1001) {
+      EXPECT_EQ(calm.tickCounter(), 0);
+    }
   }
   // 5..1000 every 5 s, then 1005 is counter 4 and 1006 counter 5.
   EXPECT_EQ(reports, 200 + 1);

@@ -110,7 +110,7 @@ TEST_F(QueueTest, AnOverlongTextIsStoppedAndTheNextWaitsForTheEngine) {
        }(),
        12s},
   };
-  for (const Case& c : cases) SCOPED_TRACE(c.text), EXPECT_EQ(SpeechQueue::textTimeLimit(c.text), c.limit);
+  for (const Case& c : cases) EXPECT_EQ(SpeechQueue::textTimeLimit(c.text), c.limit) << c.text;
 
   queue.speak(std::string(100, 'a'));
   queue.speak("next");
