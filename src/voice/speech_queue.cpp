@@ -6,10 +6,14 @@ namespace tarsel {
 
 std::string_view speechFaultText(SpeechFault fault) {
   switch (fault) {
-    case SpeechFault::NoEngine: return "no speech engine: alerts are not spoken";
-    case SpeechFault::NoAudioDevice: return "no audio device: the alert tone is not played";
-    case SpeechFault::EngineError: return "the speech engine failed: alerts are dropped until it is built again";
-    case SpeechFault::DeviceError: return "the audio device failed: the alert tone is dropped";
+    case SpeechFault::NoEngine:
+      return "no speech engine: alerts are not spoken";
+    case SpeechFault::NoAudioDevice:
+      return "no audio device: the alert tone is not played";
+    case SpeechFault::EngineError:
+      return "the speech engine failed: alerts are dropped until it is built again";
+    case SpeechFault::DeviceError:
+      return "the audio device failed: the alert tone is dropped";
   }
   return "speech failed";
 }

@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace tarsel {
 
@@ -12,10 +12,10 @@ class Profile;
 
 // The "Voice" keys of the settings file, read once at start-up; no dialog edits them.
 struct VoiceSettings {
-  int speech = 0;  // index among the engine's voices
-  int format = 0;  // index in kAudioFormats
-  int rate = 0;    // -10 .. 10
-  int volume = 50; // 0 .. 100
+  int speech = 0;   // index among the engine's voices
+  int format = 0;   // index in kAudioFormats
+  int rate = 0;     // -10 .. 10
+  int volume = 50;  // 0 .. 100
   // Report intervals: n means every 5 x n seconds, 0 (or less) never.
   int high = 0;
   int zhuanSu = 0;
@@ -38,13 +38,13 @@ double parseVoltThreshold(std::string_view text);
 
 // The audio formats "Format" indexes; index i is stream format number i + 4.
 inline constexpr std::array<std::string_view, 36> kAudioFormats = {
-    "8kHz 8 Bit Mono",    "8kHz 8 Bit Stereo",  "8kHz 16 Bit Mono",   "8kHz 16 Bit Stereo",  "11kHz 8 Bit Mono",
-    "11kHz 8 Bit Stereo", "11kHz 16 Bit Mono",  "11kHz 16 Bit Stereo", "12kHz 8 Bit Mono",   "12kHz 8 Bit Stereo",
-    "12kHz 16 Bit Mono",  "12kHz 16 Bit Stereo", "16kHz 8 Bit Mono",   "16kHz 8 Bit Stereo", "16kHz 16 Bit Mono",
-    "16kHz 16 Bit Stereo", "22kHz 8 Bit Mono",  "22kHz 8 Bit Stereo", "22kHz 16 Bit Mono",  "22kHz 16 Bit Stereo",
-    "24kHz 8 Bit Mono",   "24kHz 8 Bit Stereo", "24kHz 16 Bit Mono",  "24kHz 16 Bit Stereo", "32kHz 8 Bit Mono",
-    "32kHz 8 Bit Stereo", "32kHz 16 Bit Mono",  "32kHz 16 Bit Stereo", "44kHz 8 Bit Mono",   "44kHz 8 Bit Stereo",
-    "44kHz 16 Bit Mono",  "44kHz 16 Bit Stereo", "48kHz 8 Bit Mono",   "48kHz 8 Bit Stereo", "48kHz 16 Bit Mono",
+    "8kHz 8 Bit Mono",     "8kHz 8 Bit Stereo",   "8kHz 16 Bit Mono",    "8kHz 16 Bit Stereo",  "11kHz 8 Bit Mono",
+    "11kHz 8 Bit Stereo",  "11kHz 16 Bit Mono",   "11kHz 16 Bit Stereo", "12kHz 8 Bit Mono",    "12kHz 8 Bit Stereo",
+    "12kHz 16 Bit Mono",   "12kHz 16 Bit Stereo", "16kHz 8 Bit Mono",    "16kHz 8 Bit Stereo",  "16kHz 16 Bit Mono",
+    "16kHz 16 Bit Stereo", "22kHz 8 Bit Mono",    "22kHz 8 Bit Stereo",  "22kHz 16 Bit Mono",   "22kHz 16 Bit Stereo",
+    "24kHz 8 Bit Mono",    "24kHz 8 Bit Stereo",  "24kHz 16 Bit Mono",   "24kHz 16 Bit Stereo", "32kHz 8 Bit Mono",
+    "32kHz 8 Bit Stereo",  "32kHz 16 Bit Mono",   "32kHz 16 Bit Stereo", "44kHz 8 Bit Mono",    "44kHz 8 Bit Stereo",
+    "44kHz 16 Bit Mono",   "44kHz 16 Bit Stereo", "48kHz 8 Bit Mono",    "48kHz 8 Bit Stereo",  "48kHz 16 Bit Mono",
     "48kHz 16 Bit Stereo",
 };
 inline constexpr int kFirstStreamFormat = 4;

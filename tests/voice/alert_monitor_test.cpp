@@ -61,46 +61,103 @@ TEST(AlertMonitor, EventRulesWithAndWithoutTheirEnables) {
     return f;
   };
   const Case cases[] = {
-      {"rc disabled", flying, with([](Fields& f) { f.mode = 1; }), &VoiceSettings::rcState, {kTone, ",RC Disable"},
-       {}},
-      {"mode 11 is the station's sticks, and armed", flying, with([](Fields& f) { f.mode = 11; }),
-       &VoiceSettings::rcState, {kTone, ",RC Disable", kTone, ",Parachute Able", ",Parachute Able"},
+      {"rc disabled", flying, with([](Fields& f) { f.mode = 1; }), &VoiceSettings::rcState, {kTone, ",RC Disable"}, {}},
+      {"mode 11 is the station's sticks, and armed",
+       flying,
+       with([](Fields& f) { f.mode = 11; }),
+       &VoiceSettings::rcState,
+       {kTone, ",RC Disable", kTone, ",Parachute Able", ",Parachute Able"},
        {kTone, ",Parachute Able", ",Parachute Able"}},
       {"rc able again", with([](Fields& f) { f.mode = 1; }), flying, &VoiceSettings::rcState, {kTone, ",RC Able"}, {}},
-      {"mode 1 to 2: both changed", with([](Fields& f) { f.mode = 1; }), with([](Fields& f) { f.mode = 2; }),
-       &VoiceSettings::umState, {kTone, ",RC Able", kTone, ",Parachute Able", ",Parachute Able"},
+      {"mode 1 to 2: both changed",
+       with([](Fields& f) { f.mode = 1; }),
+       with([](Fields& f) { f.mode = 2; }),
+       &VoiceSettings::umState,
+       {kTone, ",RC Able", kTone, ",Parachute Able", ",Parachute Able"},
        {kTone, ",RC Able"}},
-      {"parachute disarmed", with([](Fields& f) { f.mode = 2; }), flying, &VoiceSettings::umState,
-       {kTone, ",Parachute Disable", ",Parachute Disable"}, {}},
-      {"gps 6 to 4", with([](Fields& f) { f.satellites = 6; }), with([](Fields& f) { f.satellites = 4; }),
-       &VoiceSettings::gpsStarState, {kTone, ",GPS Satellites is 4"}, {}},
-      {"gps 10 to 0", flying, with([](Fields& f) { f.satellites = 0; }), &VoiceSettings::gpsStarState,
-       {kTone, ",GPS Satellites is 0"}, {}},
-      {"gps 5 to 4 is no loss", with([](Fields& f) { f.satellites = 5; }), with([](Fields& f) { f.satellites = 4; }),
-       &VoiceSettings::gpsStarState, {}, {}},
-      {"gps 6 to 5 is no loss", with([](Fields& f) { f.satellites = 6; }), with([](Fields& f) { f.satellites = 5; }),
-       &VoiceSettings::gpsStarState, {}, {}},
-      {"gps 3 stays 3", with([](Fields& f) { f.satellites = 3; }), with([](Fields& f) { f.satellites = 3; }),
-       &VoiceSettings::gpsStarState, {}, {}},
-      {"engine 120 rpm to 0", with([](Fields& f) { f.engine = 2; }), with([](Fields& f) { f.engine = 0; }),
-       &VoiceSettings::zhuanSuState, {kTone, ",Engine Off", ",Engine Off", ",Engine Off"}, {}},
-      {"engine 60 rpm to 0", with([](Fields& f) { f.engine = 1; }), with([](Fields& f) { f.engine = 0; }),
-       &VoiceSettings::zhuanSuState, {}, {}},
-      {"arrive within 14", flying, with([](Fields& f) { f.altitudeDm = 986; }), &VoiceSettings::highState,
-       {kTone, ",Arrive Preset Altitude"}, {}},
+      {"parachute disarmed",
+       with([](Fields& f) { f.mode = 2; }),
+       flying,
+       &VoiceSettings::umState,
+       {kTone, ",Parachute Disable", ",Parachute Disable"},
+       {}},
+      {"gps 6 to 4",
+       with([](Fields& f) { f.satellites = 6; }),
+       with([](Fields& f) { f.satellites = 4; }),
+       &VoiceSettings::gpsStarState,
+       {kTone, ",GPS Satellites is 4"},
+       {}},
+      {"gps 10 to 0",
+       flying,
+       with([](Fields& f) { f.satellites = 0; }),
+       &VoiceSettings::gpsStarState,
+       {kTone, ",GPS Satellites is 0"},
+       {}},
+      {"gps 5 to 4 is no loss",
+       with([](Fields& f) { f.satellites = 5; }),
+       with([](Fields& f) { f.satellites = 4; }),
+       &VoiceSettings::gpsStarState,
+       {},
+       {}},
+      {"gps 6 to 5 is no loss",
+       with([](Fields& f) { f.satellites = 6; }),
+       with([](Fields& f) { f.satellites = 5; }),
+       &VoiceSettings::gpsStarState,
+       {},
+       {}},
+      {"gps 3 stays 3",
+       with([](Fields& f) { f.satellites = 3; }),
+       with([](Fields& f) { f.satellites = 3; }),
+       &VoiceSettings::gpsStarState,
+       {},
+       {}},
+      {"engine 120 rpm to 0",
+       with([](Fields& f) { f.engine = 2; }),
+       with([](Fields& f) { f.engine = 0; }),
+       &VoiceSettings::zhuanSuState,
+       {kTone, ",Engine Off", ",Engine Off", ",Engine Off"},
+       {}},
+      {"engine 60 rpm to 0",
+       with([](Fields& f) { f.engine = 1; }),
+       with([](Fields& f) { f.engine = 0; }),
+       &VoiceSettings::zhuanSuState,
+       {},
+       {}},
+      {"arrive within 14",
+       flying,
+       with([](Fields& f) { f.altitudeDm = 986; }),
+       &VoiceSettings::highState,
+       {kTone, ",Arrive Preset Altitude"},
+       {}},
       {"15 below is outside", flying, with([](Fields& f) { f.altitudeDm = 985; }), &VoiceSettings::highState, {}, {}},
-      {"arrive from above", flying, with([](Fields& f) { f.altitudeDm = 1014; }), &VoiceSettings::highState,
-       {kTone, ",Arrive Preset Altitude"}, {}},
-      {"16 below after the band", with([](Fields& f) { f.altitudeDm = 1000; }),
-       with([](Fields& f) { f.altitudeDm = 984; }), &VoiceSettings::highState, {kTone, ",Altitude Lower"}, {}},
-      {"15 below the band is not lower", with([](Fields& f) { f.altitudeDm = 1000; }),
-       with([](Fields& f) { f.altitudeDm = 985; }), &VoiceSettings::highState, {}, {}},
+      {"arrive from above",
+       flying,
+       with([](Fields& f) { f.altitudeDm = 1014; }),
+       &VoiceSettings::highState,
+       {kTone, ",Arrive Preset Altitude"},
+       {}},
+      {"16 below after the band",
+       with([](Fields& f) { f.altitudeDm = 1000; }),
+       with([](Fields& f) { f.altitudeDm = 984; }),
+       &VoiceSettings::highState,
+       {kTone, ",Altitude Lower"},
+       {}},
+      {"15 below the band is not lower",
+       with([](Fields& f) { f.altitudeDm = 1000; }),
+       with([](Fields& f) { f.altitudeDm = 985; }),
+       &VoiceSettings::highState,
+       {},
+       {}},
       // 0xFFFF is 65535 dm, never -1 dm, which would be inside the band.
-      {"preset taken unsigned", with([](Fields& f) { f.altitudeDm = -1; }), with([](Fields& f) {
+      {"preset taken unsigned",
+       with([](Fields& f) { f.altitudeDm = -1; }),
+       with([](Fields& f) {
          f.altitudeDm = -1;
          f.presetDm = 0xFFFF;
        }),
-       &VoiceSettings::highState, {}, {}},
+       &VoiceSettings::highState,
+       {},
+       {}},
   };
   for (const Case& c : cases) {
     for (bool enabled : {true, false}) {
@@ -126,8 +183,8 @@ TEST(AlertMonitor, LowerIsSaidOnceUntilTheBandIsReachedAgain) {
   RecordingVoice voice;
   AlertMonitor monitor(voice, allEnabled(), [] { return 1; });
   const int altitudes[] = {0, 990, 984, 900, 980, 995, 970, 960};
-  const Said expected[] = {{}, {kTone, ",Arrive Preset Altitude"}, {kTone, ",Altitude Lower"}, {}, {},
-                           {kTone, ",Arrive Preset Altitude"}, {kTone, ",Altitude Lower"}, {}};
+  const Said expected[] = {{}, {kTone, ",Arrive Preset Altitude"}, {kTone, ",Altitude Lower"}, {},
+                           {}, {kTone, ",Arrive Preset Altitude"}, {kTone, ",Altitude Lower"}, {}};
   for (size_t i = 0; i < std::size(altitudes); ++i) {
     monitor.onState(frame({.altitudeDm = altitudes[i], .presetDm = 1000}));
     EXPECT_EQ(voice.take(), expected[i]) << "altitude " << altitudes[i];
@@ -142,9 +199,12 @@ TEST(AlertMonitor, EngineSpeedUsesTheProgramWideDivisorAsItIsNow) {
     bool off;         // ",Engine Off" when the engine then reads 0
   };
   const Case cases[] = {
-      {1, 2, 120, true},  {2, 4, 120, true}, {3, 5, 100, false},
+      {1, 2, 120, true},
+      {2, 4, 120, true},
+      {3, 5, 100, false},
       // 0 and below (an edited file, a non-number) count as 1.
-      {0, 2, 120, true},  {-4, 2, 120, true},
+      {0, 2, 120, true},
+      {-4, 2, 120, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fenPin);
@@ -210,7 +270,8 @@ TEST(AlertMonitor, WithoutAVoiceNothingAtAll) {
 }
 
 // One frame per second, then ticks; the reports of each second are listed.
-Said reportsOver(AlertMonitor& monitor, RecordingVoice& voice, int seconds, const Fields& f, int framesUntil = INT_MAX) {
+Said reportsOver(AlertMonitor& monitor, RecordingVoice& voice, int seconds, const Fields& f,
+                 int framesUntil = INT_MAX) {
   Said out;
   for (int s = 1; s <= seconds; ++s) {
     if (s <= framesUntil) monitor.onState(frame(f));
@@ -238,13 +299,28 @@ TEST(AlertMonitor, PeriodicReports) {
   };
   const Case cases[] = {
       // The panel's whole metres, never the decimetre field.
-      {"altitude every 5 s", 1, 0, 0, 0, calm, 15, INT_MAX, {"5 , Altitude is 30", "10 , Altitude is 30", "15 , Altitude is 30"}},
+      {"altitude every 5 s",
+       1,
+       0,
+       0,
+       0,
+       calm,
+       15,
+       INT_MAX,
+       {"5 , Altitude is 30", "10 , Altitude is 30", "15 , Altitude is 30"}},
       {"altitude every 10 s", 2, 0, 0, 0, calm, 20, INT_MAX, {"10 , Altitude is 30", "20 , Altitude is 30"}},
       {"minus 3 m", 1, 0, 0, 0, at(-30), 5, INT_MAX, {"5 , Altitude is Minus 3"}},
       {"truncated toward zero", 1, 0, 0, 0, at(-5), 5, INT_MAX, {"5 , Altitude is 0"}},
       {"minus 3276 m", 1, 0, 0, 0, at(-32768), 5, INT_MAX, {"5 , Altitude is Minus 3276"}},
       {"engine every 5 s", 0, 1, 0, 0, calm, 10, INT_MAX, {"5 ,RPM is 180", "10 ,RPM is 180"}},
-      {"all three in order", 1, 1, 1, 5.1, calm, 5, INT_MAX,
+      {"all three in order",
+       1,
+       1,
+       1,
+       5.1,
+       calm,
+       5,
+       INT_MAX,
        {"5 , Altitude is 30", "5 ,RPM is 180", "5 AP Volt Is 5.0"}},
       {"voltage above the threshold", 0, 0, 1, 5.0, calm, 10, INT_MAX, {}},
       {"voltage without a threshold", 0, 0, 1, 0.0, calm, 10, INT_MAX, {}},

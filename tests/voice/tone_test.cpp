@@ -8,7 +8,8 @@ namespace tarsel {
 namespace {
 
 TEST(Tone, SineOfTheAskedFrequencyAndLengthWithSoftEnds) {
-  const std::tuple<int, int, int> cases[] = {{750, 200, 48000}, {750, 200, 44100}, {1000, 50, 22050}, {440, 1000, 8000}};
+  const std::tuple<int, int, int> cases[] = {
+      {750, 200, 48000}, {750, 200, 44100}, {1000, 50, 22050}, {440, 1000, 8000}};
   for (const auto& [hz, ms, rate] : cases) {
     SCOPED_TRACE(std::to_string(hz) + " Hz at " + std::to_string(rate));
     const auto samples = sineTone(hz, ms, rate);

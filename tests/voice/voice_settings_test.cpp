@@ -43,8 +43,8 @@ TEST(VoiceSettings, DefaultsAndStoredValues) {
 
 TEST(VoiceSettings, VoltThresholdIsDecimalTextOrZero) {
   const std::pair<const char*, double> cases[] = {
-      {"4.6", 4.6}, {"5", 5.0}, {" 3.25 ", 3.25}, {"0", 0.0}, {"", 0.0}, {"-1", 0.0}, {"4,6", 0.0},
-      {"abc", 0.0}, {"4.6V", 0.0}, {"nan", 0.0}, {"inf", 0.0}, {"1e3", 0.0},
+      {"4.6", 4.6}, {"5", 5.0},   {" 3.25 ", 3.25}, {"0", 0.0},   {"", 0.0},    {"-1", 0.0},
+      {"4,6", 0.0}, {"abc", 0.0}, {"4.6V", 0.0},    {"nan", 0.0}, {"inf", 0.0}, {"1e3", 0.0},
   };
   for (const auto& [text, volts] : cases) EXPECT_DOUBLE_EQ(parseVoltThreshold(text), volts) << text;
 }
@@ -68,9 +68,11 @@ TEST(VoiceSettings, FormatListIndexesStreamFormats) {
 }
 
 TEST(VoiceSettings, RateVolumeAndEngineForTheSpeechEngine) {
-  const std::tuple<int, std::optional<double>> rates[] = {{-10, -1.0}, {-3, -0.3}, {0, 0.0}, {10, 1.0}, {11, std::nullopt}, {-11, std::nullopt}};
+  const std::tuple<int, std::optional<double>> rates[] = {{-10, -1.0}, {-3, -0.3},         {0, 0.0},
+                                                          {10, 1.0},   {11, std::nullopt}, {-11, std::nullopt}};
   for (const auto& [rate, expected] : rates) EXPECT_EQ(speechRate(rate), expected) << rate;
-  const std::tuple<int, std::optional<double>> volumes[] = {{0, 0.0}, {50, 0.5}, {100, 1.0}, {101, std::nullopt}, {-1, std::nullopt}};
+  const std::tuple<int, std::optional<double>> volumes[] = {
+      {0, 0.0}, {50, 0.5}, {100, 1.0}, {101, std::nullopt}, {-1, std::nullopt}};
   for (const auto& [volume, expected] : volumes) EXPECT_EQ(speechVolume(volume), expected) << volume;
 
   using Engines = std::vector<std::string>;

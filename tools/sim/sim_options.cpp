@@ -42,17 +42,6 @@ constexpr std::string_view kUsage =
     "  --gps-loss-at S[:D]    satellites down to 3 from S seconds, for D seconds (default 10)\n"
     "  --help                 this text\n";
 
-// The largest voltage the raw 16-bit supply value carries.
-constexpr double kMaxSupplyVolts = 65535 * 0.0048828125;
-
-// "S" or "S:D", both seconds, S from 0 and D above 0.
-bool parseGpsLoss(std::string_view text, double& at, double& duration) {
-  const size_t colon = text.find(':');
-  if (!parseNumber(text.substr(0, colon), at) || at < 0) return false;
-  if (colon == std::string_view::npos) return true;
-  return parseNumber(text.substr(colon + 1), duration) && duration > 0;
-}
-
 // Photos come no faster than the simulation's steps.
 constexpr double kMinPhotoEveryS = 0.01;
 
@@ -67,6 +56,17 @@ bool parseInteger(std::string_view text, Int& out) {
   const char* end = text.data() + text.size();
   const auto r = std::from_chars(text.data(), end, out);
   return r.ec == std::errc() && r.ptr == end;
+}
+
+// The largest voltage the raw 16-bit supply value carries.
+constexpr double kMaxSupplyVolts = 65535 * 0.0048828125;
+
+// "S" or "S:D", both seconds, S from 0 and D above 0.
+bool parseGpsLoss(std::string_view text, double& at, double& duration) {
+  const size_t colon = text.find(':');
+  if (!parseNumber(text.substr(0, colon), at) || at < 0) return false;
+  if (colon == std::string_view::npos) return true;
+  return parseNumber(text.substr(colon + 1), duration) && duration > 0;
 }
 
 bool parseProbability(std::string_view text, double& out) {

@@ -45,8 +45,8 @@ bool QtSpeechOutput::createEngine() {
 void QtSpeechOutput::applySettings() {
   // The alert texts are English.
   const QList<QLocale> locales = tts_->availableLocales();
-  auto english = std::find_if(locales.begin(), locales.end(),
-                              [](const QLocale& l) { return l.language() == QLocale::English; });
+  auto english =
+      std::find_if(locales.begin(), locales.end(), [](const QLocale& l) { return l.language() == QLocale::English; });
   if (english != locales.end() && tts_->locale().language() != QLocale::English) tts_->setLocale(*english);
   // "Speech" counts among this engine's voices; past the end the default stays.
   const QList<QVoice> voices = tts_->availableVoices();

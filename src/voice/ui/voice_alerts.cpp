@@ -28,8 +28,10 @@ VoiceAlerts::VoiceAlerts(const VoiceSettings& settings, AlertMonitor::Divisor fe
         return t;
       }()),
       output_(settings, options.engines),
-      queue_(output_, [this] { return sinceStart(); }, warn),
-      log_(openLog(options.speechLog, [this] { return sinceStart(); }, error)),
+      queue_(
+          output_, [this] { return sinceStart(); }, warn),
+      log_(openLog(
+          options.speechLog, [this] { return sinceStart(); }, error)),
       voice_(&queue_, output_.enginePresent(), log_.get()),
       monitor_(voice_, settings, std::move(fenPin)) {
   output_.setQueue(&queue_);
@@ -42,7 +44,8 @@ VoiceAlerts::VoiceAlerts(const VoiceSettings& settings, AlertMonitor::Divisor fe
   AudioFormat format;
   if (settings.format != 0)
     warn("speech: \"Format\" " +
-         (audioFormatAt(settings.format, format) ? std::string(format.name) : std::to_string(settings.format) + " (not a format)") +
+         (audioFormatAt(settings.format, format) ? std::string(format.name)
+                                                 : std::to_string(settings.format) + " (not a format)") +
          " is kept; the engine chooses its own format");
   connect(&poll_, &QTimer::timeout, this, [this] { queue_.poll(); });
   poll_.start(kPollMs);

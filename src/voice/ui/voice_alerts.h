@@ -10,8 +10,8 @@
 #include "voice/speech_log.h"
 #include "voice/speech_queue.h"
 #include "voice/station_voice.h"
-#include "voice/voice_settings.h"
 #include "voice/ui/qt_speech_output.h"
+#include "voice/voice_settings.h"
 
 namespace tarsel {
 

@@ -76,7 +76,8 @@ class VoiceOutputTest : public QObject {
 
     // Without an engine and without a log there is no voice: no alert at all.
     {
-      VoiceAlerts silent(everyAlert(), [] { return 1; }, options);
+      VoiceAlerts silent(
+          everyAlert(), [] { return 1; }, options);
       QVERIFY(!silent.output().enginePresent());
       QVERIFY(!silent.voice().present());
       silent.monitor().onState(liveFrame(0, 10));
@@ -87,7 +88,8 @@ class VoiceOutputTest : public QObject {
     // and each tone and text is dropped at once.
     options.speechLog = dir.filePath("speech.jsonl").toStdString();
     std::string error;
-    VoiceAlerts voice(everyAlert(), [] { return 1; }, options, &error);
+    VoiceAlerts voice(
+        everyAlert(), [] { return 1; }, options, &error);
     QVERIFY(error.empty());
     QVERIFY(voice.voice().present());
     QElapsedTimer clock;
