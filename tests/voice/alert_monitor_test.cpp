@@ -181,7 +181,9 @@ TEST(AlertMonitor, EventRulesWithAndWithoutTheirEnables) {
 
 TEST(AlertMonitor, LowerIsSaidOnceUntilTheBandIsReachedAgain) {
   RecordingVoice voice;
-  AlertMonitor monitor(voice, allEnabled(), [] { return 1; });
+  VoiceSettings settings;
+  settings.highState = true;
+  AlertMonitor monitor(voice, settings, [] { return 1; });
   const int altitudes[] = {0, 990, 984, 900, 980, 995, 970, 960};
   const Said expected[] = {{}, {kTone, ",Arrive Preset Altitude"}, {kTone, ",Altitude Lower"}, {},
                            {}, {kTone, ",Arrive Preset Altitude"}, {kTone, ",Altitude Lower"}, {}};
@@ -210,7 +212,8 @@ TEST(AlertMonitor, EngineSpeedUsesTheProgramWideDivisorAsItIsNow) {
     SCOPED_TRACE(c.fenPin);
     int fenPin = 7;
     RecordingVoice voice;
-    VoiceSettings settings = allEnabled();
+    VoiceSettings settings;
+    settings.zhuanSuState = true;
     settings.zhuanSu = 1;
     AlertMonitor monitor(voice, settings, [&fenPin] { return fenPin; });
     fenPin = c.fenPin;  // changed after the monitor was made: the options page's OK
@@ -230,15 +233,16 @@ TEST(AlertMonitor, IgnoresWhatIsNotAStatusFrame) {
   // A record made from NMEA sentences: no tag, no checksum, zero fields.
   AircraftState nmea;
   nmea.setF32(4, 22.5f);
-  AircraftState broken = frame({.mode = 1, .satellites = 0});
+  AircraftState broken = frame({.mode = 0, .satellites = 0});
   broken.bytes()[98] ^= 1;
   for (const AircraftState& record : {nmea, broken}) {
     RecordingVoice voice;
     VoiceSettings settings = allEnabled();
     settings.high = 1;
     AlertMonitor monitor(voice, settings, [] { return 1; });
-    monitor.onState(frame({.satellites = 10, .engine = 3}));
-    voice.take();
+    // The station's sticks steer: a record read as mode 0 would say ",RC Able".
+    monitor.onState(frame({.mode = 1, .satellites = 10, .engine = 3}));
+    EXPECT_EQ(voice.take(), Said{});
     const int64_t counter = monitor.tickCounter();
     for (int i = 0; i < 3; ++i) monitor.onTick();
     voice.take();
@@ -250,7 +254,7 @@ TEST(AlertMonitor, IgnoresWhatIsNotAStatusFrame) {
     EXPECT_EQ(monitor.tickCounter(), counter + 3);
     EXPECT_FALSE(monitor.fresh());
     // The next live frame compares with the last live one: nothing changed.
-    monitor.onState(frame({.satellites = 10, .engine = 3}));
+    monitor.onState(frame({.mode = 1, .satellites = 10, .engine = 3}));
     EXPECT_EQ(voice.take(), Said{});
   }
 }
@@ -371,7 +375,7 @@ TEST(AlertMonitor, AnEventAlertPushesTheCounterBackFive) {
     int eventAtSecond;  // the GPS loss comes with this second's frame
     Said said;
   };
-  const std::string a = ", Altitude is 0";
+  const std::string a = " , Altitude is 0";
   const Case cases[] = {
       // Without the event: 5, 10, 15, 20, 25. The counter goes 2 -> -3 and lands
       // on 0 at second 5, where no report is due: the next waits for 10.
