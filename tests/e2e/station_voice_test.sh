@@ -30,13 +30,13 @@ log="$home/speech.jsonl"
 # No sound card here: SDL's audio may start and still find no device.
 "$bin/tarsel" --home "$home" --connect com --speech-log "$log" 2>"$home/stderr" &
 station_pid=$!
-for _ in $(seq 1 200); do
+# The loss at 5 s, then an altitude report: the alerts have pushed it back
+# past 10 s; frames with 3 satellites and NMEA records come all the while.
+for _ in $(seq 1 300); do
   kill -0 "$station_pid" 2>/dev/null || fail "the station exited early: $(cat "$home/stderr")"
-  if [ -f "$log" ] && grep -q '"say":",GPS Satellites is 3"' "$log"; then break; fi
+  if [ -f "$log" ] && grep -q '"say":",GPS Satellites is 3"' "$log" && grep -q 'Altitude is' "$log"; then break; fi
   sleep 0.1
 done
-# Frames with 3 satellites and NMEA records still come for a while.
-sleep 2
 kill -TERM "$station_pid"
 wait "$station_pid" || fail "the station exited with $? after SIGTERM"
 station_pid=""

@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextToSpeech>
 #include <QtTest>
 #include <vector>
 
