@@ -1,3 +1,6 @@
+#include <SDL.h>
+#include <signal.h>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,6 +42,31 @@ class VoiceOutputTest : public QObject {
   void cleanup() {
     QCOMPARE(SdlLease::held(), 0);
     qunsetenv("SDL_AUDIODRIVER");
+  }
+
+  // SDL starts with the first lease and ends with the last, and never takes
+  // the signals the station closes on.
+  void sdlIsSharedAndLeavesTheSignalsAlone() {
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    {
+      SdlLease audio(SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+      QVERIFY2(audio.ok(), audio.error().c_str());
+      {
+        SdlLease events(SDL_INIT_EVENTS);
+        QVERIFY(events.ok());
+        QCOMPARE(SdlLease::held(), 2);
+      }
+      QCOMPARE(SdlLease::held(), 1);
+      QVERIFY(SDL_WasInit(SDL_INIT_AUDIO) != 0);
+      for (int sig : {SIGINT, SIGTERM}) {
+        struct sigaction now {};
+        sigaction(sig, nullptr, &now);
+        QVERIFY(now.sa_handler == SIG_DFL);
+      }
+    }
+    QVERIFY(SDL_WasInit(SDL_INIT_AUDIO) == 0);
   }
 
   // SDL's disk driver writes what the device plays to a file, in real time.
