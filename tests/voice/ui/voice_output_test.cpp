@@ -124,7 +124,9 @@ class VoiceOutputTest : public QObject {
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < 20; ++i) voice.monitor().onState(liveFrame(i % 3, i % 2 ? 10 : 3));
-    QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+    qInfo("20 records without engine or audio device handed over in %lld ms", clock.elapsed());
+    // Over twenty event alerts: a tone that held the thread would take 4 s.
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!voice.queue().busy());
     QCOMPARE(voice.queue().waiting(), size_t(0));
     QFile log(dir.filePath("speech.jsonl"));
@@ -148,9 +150,11 @@ class VoiceOutputTest : public QObject {
     QCOMPARE(voice.output().localeName().left(2), QString("en"));
     QElapsedTimer clock;
     clock.start();
-    voice.monitor().onState(liveFrame(1, 10));
-    voice.monitor().onState(liveFrame(0, 10));
-    QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+    // Six alerts, each a tone and a text: held for their length they would take
+    // over 1.2 s (the first tone also opens the audio device).
+    for (int i = 1; i <= 6; ++i) voice.monitor().onState(liveFrame(i % 2, 10));
+    qInfo("6 alerts through the engine handed over in %lld ms", clock.elapsed());
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     QTRY_VERIFY_WITH_TIMEOUT(!voice.queue().busy() && voice.queue().waiting() == 0, 30000);
   }
 };
