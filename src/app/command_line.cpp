@@ -52,6 +52,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (std::optional<std::string> play = valueOf(args, i, "--play")) {
       if (play->empty()) return fail("--play needs a recording (.hj)");
       cl.play = *play;
+    } else if (std::optional<std::string> log = valueOf(args, i, "--speech-log")) {
+      if (log->empty()) return fail("--speech-log needs a file");
+      cl.speechLog = *log;
     } else if (arg.rfind("--", 0) == 0) {
       return fail("unknown option " + arg);
     } else if (arg.size() > 1 && (arg[0] == '-' || arg[0] == '/')) {
@@ -75,6 +78,8 @@ std::string usageText(const std::string& programName) {
          "  --demo          fly a simulated aircraft: starts tarsel-sim on this machine\n"
          "                  and connects to it over WiFi (the settings file is not changed)\n"
          "  --play FILE.hj  play a recording at start, as from the File menu\n"
+         "  --speech-log FILE\n"
+         "                  write a JSON line per alert tone and text spoken (or not) to FILE\n"
          "  --help          show this text and exit\n"
          "  --version       show the version and exit\n"
          "  -RegServer, -UnregServer\n"

@@ -25,6 +25,8 @@ struct CommandLine {
   bool demo = false;
   // --play FILE.hj: play a recording at start, as "Flight playback(&T)" would.
   std::optional<std::string> play;
+  // --speech-log FILE: a JSON line per tone and text handed to the voice.
+  std::optional<std::string> speechLog;
   std::string error;
 };
 

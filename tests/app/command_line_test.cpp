@@ -55,6 +55,11 @@ TEST(CommandLine, ConnectAndDemo) {
   EXPECT_EQ(parseCommandLine({"--play"}).action, Action::Error);
   EXPECT_EQ(parseCommandLine({"--playback", "x.hj"}).action, Action::Error);
   EXPECT_FALSE(parseCommandLine({}).play);
+  EXPECT_EQ(parseCommandLine({"--speech-log", "/tmp/s.jsonl"}).speechLog, "/tmp/s.jsonl");
+  EXPECT_EQ(parseCommandLine({"--speech-log=s.jsonl", "--demo"}).speechLog, "s.jsonl");
+  EXPECT_EQ(parseCommandLine({"--speech-log"}).action, Action::Error);
+  EXPECT_EQ(parseCommandLine({"--speech-log="}).action, Action::Error);
+  EXPECT_FALSE(parseCommandLine({}).speechLog);
   EXPECT_TRUE(parseCommandLine({"--demo"}).demo);
   EXPECT_FALSE(parseCommandLine({}).demo);
 }

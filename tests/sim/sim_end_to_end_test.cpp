@@ -32,7 +32,9 @@
 #include "support/recording_map_page.h"
 #include "support/scripted_dialogs.h"
 #include "support/sim_process.h"
+#include "support/recording_voice.h"
 #include "support/temp_dir.h"
+#include "voice/alert_monitor.h"
 
 namespace tarsel {
 namespace {
@@ -218,6 +220,37 @@ TEST_F(SimOverPty, ParameterTableArrivesAsAByteIdenticalParameterSetFile) {
   EXPECT_EQ(test::readFile(saved), table);
   ASSERT_FALSE(dialogs.messages.empty());
   EXPECT_EQ(dialogs.messages.back().text, "Parameter is successfuly Saved!");
+}
+
+// NMEA sentences mixed into the line make records with 0 satellites, control
+// mode 0 and engine 0: the monitor hears only the status frames.
+TEST_F(SimOverPty, VoiceAlertsForAGpsLossAndADisabledRemoteControl) {
+  connect({"--nmea", "--gps-loss-at", "5"});
+  test::RecordingVoice voice;
+  VoiceSettings settings;
+  settings.rcState = settings.umState = settings.zhuanSuState = settings.gpsStarState = settings.highState = true;
+  AlertMonitor monitor(voice, settings, [this] { return station->startupSettings().fenPin; });
+  station->statePublisher().setAlertMonitor([&monitor](const AircraftState& s) { monitor.onState(s); });
+  auto times = [&voice](const std::string& text) { return std::count(voice.said.begin(), voice.said.end(), text); };
+  size_t nmeaRecords = 0;
+  station->statePublisher().setRecordHandler([&nmeaRecords](const AircraftState& s) { nmeaRecords += !s.hasTag(); });
+
+  ASSERT_TRUE(pumpUntil([&] { return times(",GPS Satellites is 3") > 0; }, 15s));
+  // Frames with 3 satellites go on coming, and NMEA records between them.
+  const size_t nmeaBefore = nmeaRecords;
+  pumpUntil([] { return false; }, 2s);
+  EXPECT_GT(nmeaBefore, 0u);
+  EXPECT_EQ(times(",GPS Satellites is 3"), 1);
+
+  dialogs.answer(true);
+  ASSERT_TRUE(runCommand(*findCommand("Disable   RC "), dialogs, station->commandSender()));
+  ASSERT_TRUE(pumpUntil([&] { return times(",RC Disable") > 0; }, 5s));
+  pumpUntil([] { return false; }, 1s);
+  EXPECT_EQ(times(",RC Disable"), 1);
+  EXPECT_EQ(times(",RC Able"), 1);  // the first frame's
+  EXPECT_EQ(times(",GPS Satellites is 0"), 0);
+  EXPECT_EQ(times(",Engine Off"), 0);
+  station->statePublisher().setAlertMonitor(nullptr);
 }
 
 TEST_F(SimOverPty, CorruptBytesAreSurvived) {

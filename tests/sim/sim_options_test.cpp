@@ -68,7 +68,11 @@ TEST(SimOptions, EveryOption) {
                             "--lose-writes",
                             "1",
                             "--parameter-table",
-                            "/tmp/ParameterSet.txt"});
+                            "/tmp/ParameterSet.txt",
+                            "--gps-loss-at",
+                            "5:2.5",
+                            "--supply-volts",
+                            "4.4"});
   ASSERT_TRUE(r.options) << r.error;
   const SimOptions& o = *r.options;
   EXPECT_EQ(o.config.rateHz, 20);
@@ -90,6 +94,14 @@ TEST(SimOptions, EveryOption) {
   EXPECT_EQ(o.config.dropReplyProbability, 0.75);
   EXPECT_EQ(o.config.loseWritesProbability, 1.0);
   EXPECT_EQ(o.parameterTableFile, "/tmp/ParameterSet.txt");
+  EXPECT_EQ(o.config.gpsLossAtS, 5.0);
+  EXPECT_EQ(o.config.gpsLossForS, 2.5);
+  EXPECT_EQ(o.config.supplyVolts, 4.4);
+  const SimConfig defaults = parseSimOptions({"--pty", "/tmp/a", "--gps-loss-at", "0"}).options->config;
+  EXPECT_EQ(defaults.gpsLossAtS, 0.0);
+  EXPECT_EQ(defaults.gpsLossForS, 10.0);
+  EXPECT_EQ(defaults.supplyVolts, 5.05);
+  EXPECT_FALSE(parseSimOptions({"--pty", "/tmp/a"}).options->config.gpsLossAtS);
   EXPECT_FALSE(parseSimOptions({"--pty", "/tmp/a"}).options->config.photoEveryS);
   EXPECT_EQ(parseSimOptions({"--pty", "/tmp/a"}).options->config.wrongEchoProbability, 0);
   EXPECT_TRUE(parseSimOptions({"--help"}).options->help);
@@ -125,6 +137,14 @@ TEST(SimOptions, MistakesAreRefusedWithAReason) {
       {"--pty", "/tmp/a", "--photo-every", "0"},
       {"--pty", "/tmp/a", "--photo-every", "-1"},
       {"--pty", "/tmp/a", "--photo-every", "inf"},
+      {"--pty", "/tmp/a", "--gps-loss-at"},
+      {"--pty", "/tmp/a", "--gps-loss-at", "-1"},
+      {"--pty", "/tmp/a", "--gps-loss-at", "5:0"},
+      {"--pty", "/tmp/a", "--gps-loss-at", "5:"},
+      {"--pty", "/tmp/a", "--gps-loss-at", "5:x"},
+      {"--pty", "/tmp/a", "--supply-volts", "-0.1"},
+      {"--pty", "/tmp/a", "--supply-volts", "320"},
+      {"--pty", "/tmp/a", "--supply-volts", "five"},
       {"--pty", "/tmp/a", "--frobnicate"},
       {"--pty", "/tmp/a", "--drop-reply", "2"},
       {"--pty", "/tmp/a", "--lose-writes"},

@@ -672,6 +672,30 @@ TEST_F(SimulatedApTest, SilentAfterItsTimeButStillListening) {
   EXPECT_EQ(send("Init setup").effect, "settings state");
 }
 
+TEST_F(SimulatedApTest, AGpsLossDropsTheSatellitesToThreeForItsTimeAndTheSupplyIsAsAsked) {
+  struct Case {
+    double at, forS, volts;
+  };
+  for (const Case& c : {Case{5, 10, 5.05}, Case{6, 2, 4.4}}) {
+    SCOPED_TRACE(c.at);
+    SimConfig config = this->config();
+    config.gpsLossAtS = c.at;
+    config.gpsLossForS = c.forS;
+    config.supplyVolts = c.volts;
+    start(config);
+    run(c.at - 0.2);
+    EXPECT_GT(state().satellites(), 5);
+    EXPECT_NEAR(state().supplyVolts(), c.volts, 0.005);
+    run(0.4);
+    EXPECT_EQ(state().satellites(), 3);
+    EXPECT_FALSE(state().hasPosition());
+    run(c.forS - 0.4);
+    EXPECT_EQ(state().satellites(), 3);
+    run(5);
+    EXPECT_GT(state().satellites(), 5);
+  }
+}
+
 TEST_F(SimulatedApTest, TheSameSeedRepeatsTheSameFlight) {
   auto flight = [](uint64_t seed) {
     SimConfig c = config();

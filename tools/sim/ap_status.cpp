@@ -11,8 +11,7 @@ namespace tarsel::sim {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-// The AP's board runs from a regulated 5 V; the raw value counts 5/1024 V.
-constexpr double kSupplyVolts = 5.05;
+// The raw supply value counts 5/1024 V.
 constexpr double kVoltsPerCount = 0.0048828125;
 
 int16_t clamp16(double v) {
@@ -103,7 +102,7 @@ AircraftState SimulatedAp::currentState() const {
   s.setU16(60, uint16_t(clamp16(1000 * std::sin(pitch * kDegree))));
   s.setU16(58, uint16_t(clamp16(-1000 * std::sin(roll * kDegree) * std::cos(pitch * kDegree))));
 
-  s.setU16(70, uint16_t(std::lround(kSupplyVolts / kVoltsPerCount)));
+  s.setU16(70, uint16_t(std::lround(config_.supplyVolts / kVoltsPerCount)));
   s.setU16(76, uint16_t(std::min(batteryMah_, 65535.0)));
   s.setU16(86, uint16_t(photos_.size()));
   b[92] = uint8_t(model_.engineOn() ? (flying ? 15 : 2) : 0);

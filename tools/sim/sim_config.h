@@ -41,6 +41,13 @@ struct SimConfig {
   // A photo every so many seconds, first after one period: its "$PAED", then
   // its "$QUZA" at once, as a camera that reports each photo as it takes it.
   std::optional<double> photoEveryS;
+  // A GPS outage: satellites down to kGpsLossSatellites from this second for
+  // gpsLossForS seconds, then found again one by one.
+  static constexpr int kGpsLossSatellites = 3;
+  std::optional<double> gpsLossAtS;
+  double gpsLossForS = 10.0;
+  // The supply voltage the AP reports.
+  double supplyVolts = 5.05;
   // UTC seconds since 1970 at the simulation's start: the GPS date and time.
   // The path the AP holds at start, numbered from 1, and its count.
   std::vector<PathPointFrameFields> storedPath;

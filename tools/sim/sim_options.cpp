@@ -35,6 +35,7 @@ constexpr std::string_view kUsage =
     "                         then its $QUZA (\"Get Photo Data\" sends them all again)\n"
     "  --parameter-table FILE sends FILE's 78 values (ParameterSet.txt's layout) once as $P2T,\n"
     "                         after the first frame from the station\n"
+    "  --supply-volts V       the AP's supply voltage reported (default 5.05)\n"
     "Faults:\n"
     "  --corrupt P            corrupts each byte sent with probability P\n"
     "  --drop-echo P          loses each $SETD echo with probability P\n"
@@ -43,6 +44,7 @@ constexpr std::string_view kUsage =
     "  --drop-reply P         loses each $PAR and $PUR reply with probability P\n"
     "  --lose-writes P        ignores each parameter write, $HFMR, mixing column and compass\n"
     "                         step with probability P\n"
+    "  --gps-loss-at S[:D]    satellites down to 3 from S seconds, for D seconds (default 10)\n"
     "  --help                 this text\n";
 
 // Photos come no faster than the simulation's steps.
@@ -59,6 +61,17 @@ bool parseInteger(std::string_view text, Int& out) {
   const char* end = text.data() + text.size();
   const auto r = std::from_chars(text.data(), end, out);
   return r.ec == std::errc() && r.ptr == end;
+}
+
+// The largest voltage the raw 16-bit supply value carries.
+constexpr double kMaxSupplyVolts = 65535 * 0.0048828125;
+
+// "S" or "S:D", both seconds, S from 0 and D above 0.
+bool parseGpsLoss(std::string_view text, double& at, double& duration) {
+  const size_t colon = text.find(':');
+  if (!parseNumber(text.substr(0, colon), at) || at < 0) return false;
+  if (colon == std::string_view::npos) return true;
+  return parseNumber(text.substr(colon + 1), duration) && duration > 0;
 }
 
 bool parseProbability(std::string_view text, double& out) {
@@ -184,6 +197,15 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
       double s;
       if (!value(v) || !parseNumber(v, s) || s < 0) return fail("--silence-after needs seconds, 0 or more");
       o.config.silenceAfterS = s;
+    } else if (arg == "--gps-loss-at") {
+      double at = 0;
+      if (!value(v) || !parseGpsLoss(v, at, o.config.gpsLossForS))
+        return fail("--gps-loss-at needs S or S:D in seconds (S 0 or more, D above 0)");
+      o.config.gpsLossAtS = at;
+    } else if (arg == "--supply-volts") {
+      if (!value(v) || !parseNumber(v, o.config.supplyVolts) || o.config.supplyVolts < 0 ||
+          o.config.supplyVolts > kMaxSupplyVolts)
+        return fail("--supply-volts needs volts from 0 to 319.99");
     } else if (arg == "--log") {
       if (!value(v) || v.empty()) return fail("--log needs a file");
       o.logPath = v;

@@ -561,6 +561,11 @@ void SimulatedAp::updateSatellites(double dt) {
   // The receiver finds satellites within its first seconds, then the count
   // wanders by one now and then.
   if (elapsed_ < 1.0) return;
+  if (config_.gpsLossAtS && elapsed_ >= *config_.gpsLossAtS && elapsed_ < *config_.gpsLossAtS + config_.gpsLossForS) {
+    satellites_ = std::min(satellites_, SimConfig::kGpsLossSatellites);
+    satelliteWalkDue_ = 0;
+    return;
+  }
   satelliteWalkDue_ -= dt;
   if (satellites_ < satelliteTarget_ && satelliteWalkDue_ <= 0) {
     ++satellites_;

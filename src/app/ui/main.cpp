@@ -17,6 +17,7 @@
 #include "map/ui/html_ctrl.h"
 #include "ui/main_frame.h"
 #include "ui/station_icon.h"
+#include "voice/ui/voice_alerts.h"
 
 #ifdef TARSEL_EDITION_ZH
 constexpr tarsel::Edition kEdition = tarsel::Edition::Chinese;
@@ -112,6 +113,16 @@ int main(int argc, char** argv) {
   station.startRecorder();
 
   frame.showPlaced(tarsel::placementFrom(station.profile().getBinary("Options", "Position")));
+  // The voice, once the window is placed; without an engine the station runs silent.
+  tarsel::VoiceAlerts::Options voiceOptions;
+  voiceOptions.speechLog = cl.speechLog.value_or("");
+  std::string speechLogError;
+  tarsel::VoiceAlerts voice(tarsel::readVoiceSettings(station.profile()),
+                            [&station] { return station.startupSettings().fenPin; }, voiceOptions, &speechLogError);
+  if (!speechLogError.empty())
+    std::fprintf(stderr, "%s: --speech-log: %s\n", programName.c_str(), speechLogError.c_str());
+  station.statePublisher().setAlertMonitor([&voice](const tarsel::AircraftState& s) { voice.monitor().onState(s); });
+  QObject::connect(&frame, &tarsel::CMainFrame::alertTick, &voice, [&voice] { voice.monitor().onTick(); });
   station.readSettings();
 
   if (cl.demo || cl.connect == tarsel::CommandLine::Connect::Wifi)
@@ -122,6 +133,7 @@ int main(int argc, char** argv) {
 
   tarsel::SignalWatcher signalWatcher([&frame] { frame.close(); });
   int status = app.exec();
+  station.statePublisher().setAlertMonitor(nullptr);
   frame.shutDownStation();
   // The receive thread must not post to the window once it is gone.
   station.wifiLink().setDataArrived(nullptr);
