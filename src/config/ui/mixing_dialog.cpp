@@ -52,26 +52,20 @@ MixingDialog::MixingDialog(ParameterLinks links, QWidget* parent)
   top->addWidget(status_);
   connect(getButton_, &QPushButton::clicked, this, &MixingDialog::get);
   connect(sendButton_, &QPushButton::clicked, this, &MixingDialog::send);
-  clock_.start();
-  timer_.setInterval(kTickMs);
-  connect(&timer_, &QTimer::timeout, this, &MixingDialog::tick);
+  link_ = new ReplyLink(
+      links_.consumers, DownlinkTag::Pur, [this](std::span<const uint8_t> f) { onReply(f); }, [this] { tick(); }, this);
 }
 
 MixingDialog::~MixingDialog() = default;
 
 void MixingDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (open_) return;
-  open_ = true;
-  registration_ = links_.consumers.add(DownlinkTag::Pur, open_, [this](std::span<const uint8_t> f) { onReply(f); });
-  timer_.start();
+  link_->shown();
 }
 
 void MixingDialog::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
-  open_ = false;
-  registration_.reset();
-  timer_.stop();
+  link_->hidden();
 }
 
 QString MixingDialog::statusText() const {
@@ -95,7 +89,7 @@ void MixingDialog::updateButtons() {
 
 void MixingDialog::get() {
   if (session_.busy()) return;
-  if (session_.read(clock_.elapsed())) status_->setText("Reading the mixing table from the AP...");
+  if (session_.read(link_->nowMs())) status_->setText("Reading the mixing table from the AP...");
   tick();
 }
 
@@ -117,10 +111,10 @@ void MixingDialog::send() {
       [sent](std::span<const uint8_t> payload) {
         return payload.size() == sent.size() && std::equal(payload.begin(), payload.end(), sent.begin());
       },
-      clock_.elapsed(),
+      link_->nowMs(),
       [this](int ms) {
         wait_(ms);
-        return clock_.elapsed();
+        return link_->nowMs();
       },
       kColumnPauseMs);
   tick();
@@ -132,12 +126,12 @@ void MixingDialog::onReply(std::span<const uint8_t> frame) {
     status_->setText("A damaged mixing reply was ignored.");
     return;
   }
-  session_.onReply(*bytes, clock_.elapsed());
+  session_.onReply(*bytes, link_->nowMs());
   tick();
 }
 
 void MixingDialog::tick() {
-  session_.tick(clock_.elapsed());
+  session_.tick(link_->nowMs());
   if (auto result = session_.takeResult()) finished(*result);
   updateButtons();
 }

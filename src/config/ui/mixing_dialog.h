@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <array>
 #include <functional>
 #include <optional>
@@ -10,6 +8,7 @@
 #include "config/mixing_codec.h"
 #include "config/reply_session.h"
 #include "config/ui/parameter_links.h"
+#include "config/ui/reply_link.h"
 #include "link/reply_consumers.h"
 
 class QLabel;
@@ -24,7 +23,6 @@ namespace tarsel {
 class MixingDialog : public QDialog {
   Q_OBJECT
  public:
-  static constexpr int kTickMs = 20;
   // The pumping wait after each column frame.
   static constexpr int kColumnPauseMs = 100;
   // Waits ms while events go on; the station's pumping wait unless a test sets another.
@@ -55,11 +53,8 @@ class MixingDialog : public QDialog {
 
   ParameterLinks links_;
   ReplySession session_;
-  QElapsedTimer clock_;
-  QTimer timer_;
   Wait wait_;
-  bool open_ = false;
-  ReplyConsumers::Registration registration_;
+  ReplyLink* link_ = nullptr;
   std::optional<MixingBytes> sent_;
   std::array<QLineEdit*, kMixingCells> cells_{};
   QLabel* status_ = nullptr;

@@ -102,26 +102,20 @@ ParametersDialog::ParametersDialog(ParameterLinks links, QWidget* parent)
 
   for (QWidget* w : hiddenWidgets_) w->setVisible(false);
   fill(initialParameterForm());
-  clock_.start();
-  timer_.setInterval(kTickMs);
-  connect(&timer_, &QTimer::timeout, this, &ParametersDialog::tick);
+  link_ = new ReplyLink(
+      links_.consumers, DownlinkTag::Par, [this](std::span<const uint8_t> f) { onReply(f); }, [this] { tick(); }, this);
 }
 
 ParametersDialog::~ParametersDialog() = default;
 
 void ParametersDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (open_) return;
-  open_ = true;
-  registration_ = links_.consumers.add(DownlinkTag::Par, open_, [this](std::span<const uint8_t> f) { onReply(f); });
-  timer_.start();
+  link_->shown();
 }
 
 void ParametersDialog::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
-  open_ = false;
-  registration_.reset();
-  timer_.stop();
+  link_->hidden();
 }
 
 QWidget* ParametersDialog::fieldWidget(std::string_view label) const {
@@ -184,7 +178,7 @@ void ParametersDialog::get() {
     for (QWidget* w : hiddenWidgets_) w->setVisible(true);
   }
   running_ = Running::Get;
-  if (session_.read(clock_.elapsed())) setStatus("Reading the parameters from the AP...");
+  if (session_.read(link_->nowMs())) setStatus("Reading the parameters from the AP...");
   tick();
 }
 
@@ -192,7 +186,7 @@ void ParametersDialog::defaults() {
   if (session_.busy()) return;
   if (!links_.dialogs.askYesNo("Default Parameters?")) return;
   running_ = Running::Default;
-  if (session_.readAfter(defaultParametersCommand(), clock_.elapsed()))
+  if (session_.readAfter(defaultParametersCommand(), link_->nowMs()))
     setStatus("Restoring the AP's factory parameters...");
   tick();
 }
@@ -219,7 +213,7 @@ void ParametersDialog::send() {
             std::copy_n(payload.begin(), std::min(payload.size(), held.size()), held.begin());
             return parameterBlock(held) == parameterBlock(sent);
           },
-          clock_.elapsed()))
+          link_->nowMs()))
     setStatus("Writing the parameters and reading them back...");
   tick();
 }
@@ -230,12 +224,12 @@ void ParametersDialog::onReply(std::span<const uint8_t> frame) {
     setStatus("A damaged parameter reply was ignored.");
     return;
   }
-  session_.onReply(*set, clock_.elapsed());
+  session_.onReply(*set, link_->nowMs());
   tick();
 }
 
 void ParametersDialog::tick() {
-  session_.tick(clock_.elapsed());
+  session_.tick(link_->nowMs());
   if (auto result = session_.takeResult()) finished(*result);
   updateButtons();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <optional>
 #include <vector>
 
 #include "config/parameter_codec.h"
 #include "config/reply_session.h"
 #include "config/ui/parameter_links.h"
+#include "config/ui/reply_link.h"
 #include "link/reply_consumers.h"
 
 class QComboBox;
@@ -26,7 +25,6 @@ class ParametersDialog : public QDialog {
   Q_OBJECT
  public:
   // How often the dialog ticks its exchange.
-  static constexpr int kTickMs = 20;
 
   ParametersDialog(ParameterLinks links, QWidget* parent = nullptr);
   ~ParametersDialog() override;
@@ -61,10 +59,7 @@ class ParametersDialog : public QDialog {
 
   ParameterLinks links_;
   ReplySession session_;
-  QElapsedTimer clock_;
-  QTimer timer_;
-  bool open_ = false;
-  ReplyConsumers::Registration registration_;
+  ReplyLink* link_ = nullptr;
   std::optional<ParameterSet> lastReply_;
   std::optional<ParameterSet> sent_;
   Running running_ = Running::None;
