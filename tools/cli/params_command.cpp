@@ -1,9 +1,7 @@
 // tarsel-tool params get|set LINK ["Label=value" ...]
 // tarsel-tool mixing get|set LINK ["COLUMN(%)=v1,...,v8" ...]
 // The parameter dialogs' own exchanges on a real link, without a screen.
-#include <signal.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "ap_link.h"
 #include "common/json_text.h"
 #include "common/link_options.h"
+#include "common/stop_signals.h"
 #include "config/decimal_text.h"
 #include "config/mixing_codec.h"
 #include "config/parameter_codec.h"
@@ -40,11 +39,6 @@ constexpr int kRefused = 2;
 constexpr int kNoAnswer = 3;
 constexpr int kNotConfirmed = 4;
 
-std::atomic<bool> interrupted{false};
-
-void onInterrupt(int) {
-  interrupted.store(true);
-}
 
 constexpr const char* kParamsUsage =
     "Usage: tarsel-tool params get LINK\n"
@@ -129,7 +123,7 @@ struct Exchange {
 
   void pumpFor(int ms) {
     const int64_t until = now() + ms;
-    while (!interrupted.load() && !linkFailed) {
+    while (!stopRequested().load() && !linkFailed) {
       const int64_t left = until - now();
       if (left <= 0) break;
       if (!link->pump(int(std::min<int64_t>(left, kPumpSliceMs)))) linkFailed = true;
@@ -141,21 +135,12 @@ struct Exchange {
   std::optional<ExchangeResult> finish() {
     for (;;) {
       if (auto r = session.takeResult()) return r;
-      if (interrupted.load()) return std::nullopt;
+      if (stopRequested().load()) return std::nullopt;
       if (!link->pump(kPumpSliceMs)) linkFailed = true;
       session.tick(now());
     }
   }
 };
-
-void catchInterrupts() {
-  struct sigaction action {};
-  action.sa_handler = onInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  signal(SIGPIPE, SIG_IGN);
-}
 
 void appendDifferences(std::string& out, const std::vector<ParameterDifference>& differences) {
   out += "[";
@@ -433,7 +418,7 @@ int runParams(const std::vector<std::string>& args) {
   if (set && changes.empty()) return refused("params", "set needs at least one \"Label=value\"");
   Exchange x(plainCommand(kParameterReadCode), DownlinkTag::Par, checkedParameters);
   if (!x.connect(*links.link)) return kFailed;
-  catchInterrupts();
+  catchStopSignals();
   return set ? paramsSet(x, changes) : paramsGet(x);
 }
 
@@ -453,7 +438,7 @@ int runMixing(const std::vector<std::string>& args) {
   if (set && changes.empty()) return refused("mixing", "set needs at least one \"COLUMN(%)=v1,...,v8\"");
   Exchange x(plainCommand(kMixingReadCode), DownlinkTag::Pur, checkedMixing);
   if (!x.connect(*links.link)) return kFailed;
-  catchInterrupts();
+  catchStopSignals();
   return set ? mixingSet(x, changes) : mixingGet(x);
 }
 

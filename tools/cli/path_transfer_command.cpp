@@ -1,10 +1,8 @@
 // tarsel-tool path upload FILE LINK [--tick MS]
 // tarsel-tool path check FILE LINK
 // The station's own path transfer on a real link, without a screen.
-#include <signal.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -16,6 +14,7 @@
 
 #include "ap_link.h"
 #include "common/link_options.h"
+#include "common/stop_signals.h"
 #include "link/downlink_dispatcher.h"
 #include "link/flight_log.h"
 #include "link/reply_consumers.h"
@@ -38,21 +37,6 @@ constexpr milliseconds kCheckLongest{10000};
 // The tick is a whole number of milliseconds in this range.
 constexpr int kShortestTickMs = 1;
 constexpr int kLongestTickMs = 60000;
-
-std::atomic<bool> interrupted{false};
-
-void onInterrupt(int) {
-  interrupted.store(true);
-}
-
-void catchInterrupts() {
-  struct sigaction action {};
-  action.sa_handler = onInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  signal(SIGPIPE, SIG_IGN);
-}
 
 int refused(const std::string& why) {
   std::fprintf(stderr, "tarsel-tool path: %s\n", why.c_str());
@@ -129,7 +113,7 @@ struct Session {
   bool pumpUntil(Clock::time_point until) {
     for (;;) {
       const auto left = std::chrono::duration_cast<milliseconds>(until - Clock::now()).count();
-      if (left <= 0 || interrupted.load()) return !linkFailed;
+      if (left <= 0 || stopRequested().load()) return !linkFailed;
       if (!link->pump(int(left))) linkFailed = true;
       if (linkFailed) return false;
     }
@@ -186,7 +170,7 @@ int prepare(Session& s, const TransferArgs& a) {
 int connect(Session& s, const TransferArgs& a) {
   std::string error;
   if (!s.openLink(a.link, error)) return failed("cannot open the link (" + a.link.describe() + "): " + error);
-  catchInterrupts();
+  catchStopSignals();
   return -1;
 }
 
@@ -217,7 +201,7 @@ int upload(const std::vector<std::string>& args) {
   while (t.uploading()) {
     const bool alive = s.pumpUntil(next);
     report();
-    if (interrupted.load()) {
+    if (stopRequested().load()) {
       t.cancel();
       break;
     }
@@ -248,14 +232,14 @@ int check(const std::vector<std::string>& args) {
   const auto started = Clock::now();
   s.lastEcho = started;
   bool alive = true;
-  while (alive && !interrupted.load()) {
+  while (alive && !stopRequested().load()) {
     const auto quietEnd = s.lastEcho + kCheckQuiet;
     const auto until = std::min(quietEnd, started + kCheckLongest);
     if (Clock::now() >= until) break;
     alive = s.pumpUntil(until);
   }
   if (!alive) return failed("the link failed (" + a.link.describe() + ")");
-  if (interrupted.load()) return failed("interrupted");
+  if (stopRequested().load()) return failed("interrupted");
 
   const auto& results = t.checkResults();
   bool allMatch = results.size() == s.path.size();

@@ -1,15 +1,13 @@
 // tarsel-sim: a simulated AP on a pseudo-terminal, a serial device or UDP. The
 // AP itself lives in core (src/sim); this only reads the command line, opens
 // the link and runs the loop until it is told to stop.
-#include <signal.h>
-
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "common/stop_signals.h"
 #include "path/path_file.h"
 #include "sim/path_store.h"
 #include "sim/sim_log.h"
@@ -17,25 +15,6 @@
 #include "sim/sim_runner.h"
 #include "sim/sim_transport.h"
 #include "sim/simulated_ap.h"
-
-namespace {
-
-std::atomic<bool> stopRequested{false};
-
-void requestStop(int) {
-  stopRequested.store(true);
-}
-
-void handleSignals() {
-  struct sigaction action {};
-  action.sa_handler = requestStop;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  signal(SIGPIPE, SIG_IGN);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tarsel::sim;
@@ -79,7 +58,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarsel-sim: cannot write %s: %s\n", options.logPath.c_str(), error.c_str());
     return 1;
   }
-  handleSignals();
+  tarsel::catchStopSignals();
   std::unique_ptr<SimTransport> transport;
   switch (options.transport) {
     case TransportKind::Pty:
@@ -101,7 +80,7 @@ int main(int argc, char** argv) {
   std::printf("tarsel-sim ready: %s\n", transport->describe().c_str());
   std::fflush(stdout);
   if (log) log->event(0, "ready", transport->describe());
-  const int status = runSimulator(ap, *transport, log.get(), options.durationS, stopRequested);
+  const int status = runSimulator(ap, *transport, log.get(), options.durationS, tarsel::stopRequested());
   if (log) log->event(ap.elapsed(), "stopped", status == 0 ? "" : "link failed");
   if (status != 0) std::fprintf(stderr, "tarsel-sim: the link failed\n");
   return status;
