@@ -25,7 +25,9 @@ std::optional<int> parseWhole(std::string_view text) {
   return value;
 }
 
-std::string numbered(std::string_view stem, int axis) { return std::string(stem) + std::to_string(axis + 1); }
+std::string numbered(std::string_view stem, int axis) {
+  return std::string(stem) + std::to_string(axis + 1);
+}
 
 constexpr std::string_view kAxisKeys[kStickAxisCount] = {"AxisX", "AxisY", "AxisSlider", "AxisRz"};
 

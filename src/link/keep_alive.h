@@ -14,7 +14,9 @@ inline constexpr uint8_t kStationStickControlMode = 1;
 
 // The station steers only with "Enable Joystick " ticked and a device to read:
 // a ticked box with no device sends no sticks at all.
-inline bool stationSteers(bool joystickEnabled, bool devicePresent) { return joystickEnabled && devicePresent; }
+inline bool stationSteers(bool joystickEnabled, bool devicePresent) {
+  return joystickEnabled && devicePresent;
+}
 
 // What the main window sends every second so that the AP knows the station is
 // there: the neutral stick frame while the AP takes the station's sticks and the

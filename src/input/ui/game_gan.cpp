@@ -8,9 +8,13 @@ namespace tarsel {
 
 CGameGan::CGameGan() : lease_(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) {}
 
-CGameGan::~CGameGan() { device_.close(); }
+CGameGan::~CGameGan() {
+  device_.close();
+}
 
-void CGameGan::loadSettings(const Profile& profile) { settings_ = readGameGanSettings(profile); }
+void CGameGan::loadSettings(const Profile& profile) {
+  settings_ = readGameGanSettings(profile);
+}
 
 bool CGameGan::saveSettings(Profile& profile, const GameGanSettings& settings) {
   for (int axis = 0; axis < kStickAxisCount; ++axis)

@@ -106,7 +106,8 @@ bool JoystickCorrectionWindow::save() {
     const std::string maxText = g.maxValue->text().toStdString();
     const std::string zeroText = g.deadZone->text().toStdString();
     switch (checkGameGanGroup(maxText, zeroText, s.maxValue[size_t(axis)], s.zero[size_t(axis)])) {
-      case GameGanFieldError::None: break;
+      case GameGanFieldError::None:
+        break;
       case GameGanFieldError::MaxValue:
         dialogs_.showMessage(kBadMaxValue, MessageIcon::Warning);
         g.maxValue->setFocus();
@@ -138,8 +139,11 @@ void JoystickCorrectionWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:
-    case Qt::Key_Enter: event->accept(); return;
-    default: QDialog::keyPressEvent(event);
+    case Qt::Key_Enter:
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
   }
 }
 

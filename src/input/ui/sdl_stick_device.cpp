@@ -34,7 +34,9 @@ bool takeDeviceEvents(int32_t instance, bool& removed) {
 
 }  // namespace
 
-SdlStickDevice::~SdlStickDevice() { close(); }
+SdlStickDevice::~SdlStickDevice() {
+  close();
+}
 
 bool SdlStickDevice::open(const std::array<int, kStickAxisCount>& axisIndex) {
   close();

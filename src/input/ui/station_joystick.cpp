@@ -12,7 +12,9 @@ StationJoystick::StationJoystick(Profile& profile, Dialogs& dialogs, Hooks hooks
   window_->hide();
 }
 
-StationJoystick::~StationJoystick() { delete window_; }
+StationJoystick::~StationJoystick() {
+  delete window_;
+}
 
 void StationJoystick::poll() {
   const CGameGan::Poll p = gameGan_.poll();
@@ -46,8 +48,12 @@ void StationJoystick::tell(Notice notice) {
   notice_ = notice;
   if (!hooks_.status) return;
   switch (notice) {
-    case Notice::NotFound: hooks_.status(kNoJoystickText); break;
-    case Notice::Lost: hooks_.status(kJoystickLostText); break;
+    case Notice::NotFound:
+      hooks_.status(kNoJoystickText);
+      break;
+    case Notice::Lost:
+      hooks_.status(kJoystickLostText);
+      break;
     case Notice::None:
       if (was != Notice::None) hooks_.status(QString());
       break;
