@@ -177,12 +177,8 @@ void CMainFrame::startTimers() {
 
 void CMainFrame::showPlaced(const WindowPlacement& placement) {
   switch (placement.kind) {
-    case WindowPlacement::Kind::Normal:
-      show();
-      break;
-    case WindowPlacement::Kind::Maximised:
-      showMaximized();
-      break;
+    case WindowPlacement::Kind::Normal: show(); break;
+    case WindowPlacement::Kind::Maximised: showMaximized(); break;
     case WindowPlacement::Kind::Rectangle:
       move(placement.left, placement.top);
       resize(placement.width(), placement.height());
@@ -212,13 +208,11 @@ void CMainFrame::updateFromState(const AircraftState& state) {
 }
 
 void CMainFrame::sendKeepAlive() {
-  station_.sendCommand(
-      keepAliveFrame(lastControlMode_, stationSteers(panel_->joystickEnabled(), joystick_->present())));
+  const bool steering = stationSteers(panel_->joystickEnabled(), joystick_->present());
+  station_.sendCommand(keepAliveFrame(lastControlMode_, steering));
 }
 
-void CMainFrame::showHint(const QString& text, int milliseconds) {
-  hint_->showHint(text, milliseconds);
-}
+void CMainFrame::showHint(const QString& text, int milliseconds) { hint_->showHint(text, milliseconds); }
 
 void CMainFrame::liveFlightOpened() {
   playbackBar_->hide();
@@ -227,17 +221,11 @@ void CMainFrame::liveFlightOpened() {
   linkHealth_.reset();
 }
 
-void CMainFrame::openComConnection() {
-  station_.openMainLink();
-}
+void CMainFrame::openComConnection() { station_.openMainLink(); }
 
-void CMainFrame::openWifiConnection() {
-  station_.openWifiDataConnection();
-}
+void CMainFrame::openWifiConnection() { station_.openWifiDataConnection(); }
 
-void CMainFrame::closeConnection() {
-  station_.closeDataConnection();
-}
+void CMainFrame::closeConnection() { station_.closeDataConnection(); }
 
 void CMainFrame::runPanelCommand(const QString& label, int argument) {
   const CommandEntry* entry = findCommand(label.toStdString());
