@@ -154,6 +154,9 @@ class StationJoystickTest : public QObject {
     // Steering: the keep-alive leaves the sticks to the joystick even in control mode 1.
     QVERIFY(keepAliveFrame(1, stationSteers(true, frame.joystick().present())) == CommandFrame{});
 
+    if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOTS"))
+      window->grab().save(qEnvironmentVariable("TARSEL_SCREENSHOTS") + "/joystick_correction.png");
+
     // Enter and Esc leave the window open.
     QTest::keyClick(window, Qt::Key_Escape);
     QTest::keyClick(window, Qt::Key_Return);
