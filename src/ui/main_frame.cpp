@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "app/station.h"
+#include "input/ui/station_joystick.h"
 #include "link/frames/command_table.h"
 #include "link/keep_alive.h"
 #include "map/aircraft_marker.h"
@@ -59,6 +60,12 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent) : QMainWindow(parent),
   currentLogName_ = recordingNameNow();
 
   buildBars();
+  // The settings are loaded and the device opened before the menus offer its window.
+  StationJoystick::Hooks joystickHooks;
+  joystickHooks.enabled = [this] { return panel_->joystickEnabled(); };
+  joystickHooks.send = [this](const CommandFrame& frame) { station_.sendCommand(frame); };
+  joystickHooks.status = [this](const QString& text) { statusBar()->showMessage(text); };
+  joystick_ = std::make_unique<StationJoystick>(station_.profile(), station_.dialogs(), joystickHooks, this);
   buildMenus();
   buildToolBars();
   buildStatusBar();
@@ -161,6 +168,7 @@ void CMainFrame::startTimers() {
   connect(&pathTimer_, &QTimer::timeout, this, &CMainFrame::showPathLength);
   connect(&keepAliveTimer_, &QTimer::timeout, this, &CMainFrame::sendKeepAlive);
   connect(&joystickTimer_, &QTimer::timeout, this, &CMainFrame::joystickTick);
+  connect(this, &CMainFrame::joystickTick, joystick_.get(), &StationJoystick::poll);
   keepAliveTimer_.start(kKeepAliveTimerMs);
   alertTimer_.start(kAlertTimerMs);
   pathTimer_.start(kPathTimerMs);
@@ -199,7 +207,10 @@ void CMainFrame::updateFromState(const AircraftState& state) {
   linkHealth_.frameArrived(LinkHealth::Clock::now());
 }
 
-void CMainFrame::sendKeepAlive() { station_.sendCommand(keepAliveFrame(lastControlMode_, panel_->joystickEnabled())); }
+void CMainFrame::sendKeepAlive() {
+  const bool steering = stationSteers(panel_->joystickEnabled(), joystick_->present());
+  station_.sendCommand(keepAliveFrame(lastControlMode_, steering));
+}
 
 void CMainFrame::showHint(const QString& text, int milliseconds) { hint_->showHint(text, milliseconds); }
 

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/startup_settings.h"
@@ -27,6 +28,7 @@ class MapHost;
 class PlaybackBar;
 class PortSource;
 class Station;
+class StationJoystick;
 
 inline constexpr const char* kMainWindowTitle = "Verra GCS for Multi-Rotor";
 
@@ -122,6 +124,8 @@ class CMainFrame : public QMainWindow {
   void showPathLength();
   // "Tools(&T)": "Options(&O)" and the tools other parts add.
   QMenu* toolsMenu() const { return toolsMenu_; }
+  // The joystick opened with the main frame; joystickTick polls it.
+  StationJoystick& joystick() { return *joystick_; }
   // "Options(&O)": the modal options sheet, created for this use.
   void openOptions();
   // The serial ports the options sheet lists: the system's unless replaced (tests).
@@ -201,6 +205,7 @@ class CMainFrame : public QMainWindow {
   QTimer pathTimer_;
   QTimer keepAliveTimer_;
   QTimer joystickTimer_;
+  std::unique_ptr<StationJoystick> joystick_;
   QTimer linkPaneTimer_;
   PathFileChooser choosePathFile_;
   PlaybackFileChooser choosePlaybackFile_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/station.h"
+#include "input/ui/station_joystick.h"
 #include "config/ui/mixing_dialog.h"
 #include "config/ui/parameters_dialog.h"
 #include "link/frames/command_table.h"
@@ -177,6 +178,7 @@ void CMainFrame::buildToolsMenu() {
   toolsMenu_ = menuBar()->addMenu("Tools(&T)");
   toolsMenu_->setObjectName("toolsMenu");
   toolsMenu_->addAction("Options(&O)", this, &CMainFrame::openOptions);
+  toolsMenu_->addAction("Joystick Correction(&G)", joystick_.get(), &StationJoystick::openWindow);
 }
 
 void CMainFrame::openOptions() {

@@ -72,7 +72,8 @@ TEST(SimOptions, EveryOption) {
                             "--gps-loss-at",
                             "5:2.5",
                             "--supply-volts",
-                            "4.4"});
+                            "4.4",
+                            "--station-sticks"});
   ASSERT_TRUE(r.options) << r.error;
   const SimOptions& o = *r.options;
   EXPECT_EQ(o.config.rateHz, 20);
@@ -84,6 +85,7 @@ TEST(SimOptions, EveryOption) {
   EXPECT_EQ(o.config.seed, 42u);
   EXPECT_EQ(o.durationS, 2.5);
   EXPECT_TRUE(o.config.offerAlignment);
+  EXPECT_TRUE(o.config.stationSticks);
   EXPECT_EQ(o.config.corruptProbability, 0.01);
   EXPECT_EQ(o.config.dropEchoProbability, 0.5);
   EXPECT_EQ(o.config.silenceAfterS, 3.0);

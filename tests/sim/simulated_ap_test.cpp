@@ -543,6 +543,20 @@ TEST_F(SimulatedApTest, AttitudeAlignmentAnswersOncePerRequest) {
   EXPECT_EQ(count(T::Stsat), 2u);
 }
 
+TEST_F(SimulatedApTest, StationSticksStartsUnderTheStationsSticks) {
+  const std::array<int, 4> right = {1500, 2000, 1500, 1500};  // aileron full right
+  run(1);
+  EXPECT_EQ(state().controlMode(), SimulatedAp::kRemoteControlMode);
+  EXPECT_EQ(send(stickCommand(right, 0, 0)).effect, "");
+
+  SimConfig c = config();
+  c.stationSticks = true;
+  start(c);
+  run(1);
+  EXPECT_EQ(state().controlMode(), SimulatedAp::kStationSticksMode);
+  EXPECT_EQ(send(stickCommand(right, 0, 0)).effect, "steering");
+}
+
 TEST_F(SimulatedApTest, OffersAlignmentOnceTheFixIsGood) {
   SimConfig c = config();
   c.offerAlignment = true;

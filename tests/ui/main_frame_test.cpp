@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "app/station.h"
+#include "input/ui/station_joystick.h"
 #include "link/keep_alive.h"
 #include "record/photo_data.h"
 #include "record/recording_file.h"
@@ -264,9 +265,11 @@ class MainFrameTest : public QObject {
     frame.sendKeepAlive();
     QVERIFY(sent() == std::vector<uint8_t>(neutral.begin(), neutral.end()));
 
+    // A ticked box with no joystick to read steers nothing: the neutral sticks stay.
+    QVERIFY(!frame.joystick().present());
     frame.controlPanel()->joystickBox()->setChecked(true);
     frame.sendKeepAlive();
-    QVERIFY(sent() == std::vector<uint8_t>(zeros.begin(), zeros.end()));
+    QVERIFY(sent() == std::vector<uint8_t>(neutral.begin(), neutral.end()));
 
     frame.controlPanel()->joystickBox()->setChecked(false);
     f.station.statePublisher().publishState(record({{53, 11}}));

@@ -16,6 +16,7 @@ int runPath(const std::vector<std::string>& args);
 int runPattern(const std::vector<std::string>& args);
 int runReplay(const std::vector<std::string>& args);
 int runServe(const std::vector<std::string>& args);
+int runSticks(const std::vector<std::string>& args);
 
 int runDump(const std::vector<std::string>& args);
 
@@ -36,6 +37,8 @@ const std::vector<Command>& commands() {
        runReplay},
       {"serve", "[--root DIR] [--listen ADDR:PORT]: the station's HTTP server on a folder (default html, 0.0.0.0:8001)",
        runServe},
+      {"sticks", "[--ini FILE]: raw stick values \"X Y SLIDER RZ\" per line to corrected axes, pulses and frame",
+       runSticks},
   };
   return table;
 }

@@ -25,6 +25,9 @@ struct SimConfig {
   double homeLongitude = 113.9625;
   uint64_t seed = 1;
   bool offerAlignment = false;  // "$SATEL" once the GPS fix is good
+  // Starts with the remote control disabled (control mode 1): the station's
+  // stick frames steer from the first second.
+  bool stationSticks = false;
   // Faults.
   double corruptProbability = 0.0;   // per byte sent
   double dropEchoProbability = 0.0;  // per "$SETD" echo

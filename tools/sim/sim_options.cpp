@@ -29,6 +29,7 @@ constexpr std::string_view kUsage =
     "  --seed N               makes every random choice reproducible (default 1)\n"
     "  --duration S           exits after S seconds\n"
     "  --offer-alignment      sends $SATEL once the GPS fix is good\n"
+    "  --station-sticks       starts with the remote control disabled, steered by the station's sticks\n"
     "  --log FILE             one JSON object per line for every frame received and sent\n"
     "  --path FILE            holds the path of FILE (.skw or .rw) and its count at start\n"
     "  --photo-every S        takes a photo every S seconds and reports it twice: its $PAED,\n"
@@ -167,6 +168,8 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
       o.durationS = s;
     } else if (arg == "--offer-alignment") {
       o.config.offerAlignment = true;
+    } else if (arg == "--station-sticks") {
+      o.config.stationSticks = true;
     } else if (arg == "--corrupt") {
       if (!value(v) || !parseProbability(v, o.config.corruptProbability))
         return fail("--corrupt needs a probability from 0 to 1");

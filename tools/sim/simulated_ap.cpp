@@ -35,6 +35,7 @@ SimulatedAp::SimulatedAp(const SimConfig& config)
       compass_(random_),
       photoDue_(config.photoEveryS.value_or(0)),
       serialNumber_(uint16_t(20001 + config.seed % 40000)) {
+  if (config.stationSticks) controlMode_ = kStationSticksMode;
   const LabelHandler labelled[] = {
       {"Disable Engine", &SimulatedAp::disableEngine},
       {"Init setup", &SimulatedAp::initSetup},
