@@ -18,14 +18,14 @@ constexpr size_t kSampleLength = 13;
 uint8_t stepLetter(CompassButton button) {
   switch (button) {
     case CompassButton::Horizontal:
-      return 'W';
+      return kCompassHorizontalStep;
     case CompassButton::Vertical:
-      return 'X';
+      return kCompassVerticalStep;
     case CompassButton::Save:
     case CompassButton::None:
       break;
   }
-  return 'Y';
+  return kCompassSaveStep;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ CompassAlignment::CompassAlignment(Sender send) : send_(std::move(send)) {}
 bool CompassAlignment::press(CompassButton button, int64_t nowMs) {
   if (waiting() || button == CompassButton::None) return false;
   lastButton_ = button;
-  send_(bytePairCommand(9, stepLetter(button)));
+  send_(bytePairCommand(kCompassCommandA, stepLetter(button)));
   dueAt_ = nowMs + kReadDelayMs;
   saveWhenRead_ = button == CompassButton::Save;
   return true;
@@ -94,11 +94,11 @@ void CompassAlignment::onParameterReply(std::span<const uint8_t> frame) {
     return;
   }
   switch (frame[kCompassStepReplyByte]) {
-    case 'W':
+    case kCompassHorizontalStep:
       status_ = "Horizontal Alignment Mode";
       step_ = Horizontal;
       return;
-    case 'X':
+    case kCompassVerticalStep:
       status_ = "Vertical Alignment Mode";
       step_ = Vertical;
       return;
@@ -115,7 +115,7 @@ void CompassAlignment::onParameterReply(std::span<const uint8_t> frame) {
         xy_.clear();
         zy_.clear();
         ++plotRevision_;
-        send_(plainCommand(kEndCode));
+        send_(plainCommand(kCompassEndCode));
       }
       return;
     default:

@@ -37,7 +37,6 @@ class CompassAlignment {
  public:
   // The AP needs this long to enter a step before its parameters say so.
   static constexpr int64_t kReadDelayMs = 500;
-  static constexpr uint8_t kEndCode = 200;
 
   enum Step { Idle = 0, Horizontal = 1, Vertical = 2, Saving = 3 };
 

@@ -18,7 +18,7 @@ using B = CompassButton;
 using T = DownlinkTag;
 
 const CommandFrame kRead = plainCommand(kParameterReadCode);
-const CommandFrame kEnd = plainCommand(CompassAlignment::kEndCode);
+const CommandFrame kEnd = plainCommand(kCompassEndCode);
 
 DownlinkBytes stepReply(uint8_t byte13) {
   ParameterSet set{};

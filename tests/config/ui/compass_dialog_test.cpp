@@ -90,7 +90,7 @@ struct Rig : DownlinkFrameSink {
 };
 
 const CommandFrame kRead = plainCommand(kParameterReadCode);
-const CommandFrame kEnd = plainCommand(CompassAlignment::kEndCode);
+const CommandFrame kEnd = plainCommand(kCompassEndCode);
 
 void shoot(QWidget& w, const char* name) {
   if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOTS"))
