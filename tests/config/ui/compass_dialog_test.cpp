@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "config/ui/compass_dialog.h"
 #include "link/frames/command_decoder.h"
+#include "link/frames/downlink_builders.h"
 #include "link/frames/downlink_parser.h"
 #include "sim/simulated_ap.h"
 #include "support/scripted_dialogs.h"
