@@ -215,8 +215,12 @@ TEST(CompassAlignment, SamplesAreAddedOnlyWhenWholeAndFinite) {
     EXPECT_EQ(rig.alignment.zySamples().size(), c.zy);
     EXPECT_EQ(rig.alignment.status(), "XY=" + std::to_string(c.xy) + "  ZY=" + std::to_string(c.zy));
     EXPECT_EQ(rig.alignment.plotRevision() > 0, c.xy + c.zy > 0);
-    if (c.xy) EXPECT_EQ(rig.alignment.xySamples()[0], (CompassSample{10.5f, -3}));
-    if (c.zy) EXPECT_EQ(rig.alignment.zySamples()[0], (CompassSample{-7, 8.25f}));
+    if (c.xy) {
+      EXPECT_EQ(rig.alignment.xySamples()[0], (CompassSample{10.5f, -3}));
+    }
+    if (c.zy) {
+      EXPECT_EQ(rig.alignment.zySamples()[0], (CompassSample{-7, 8.25f}));
+    }
   }
 }
 

@@ -20,19 +20,6 @@ bool isCompassReply(DownlinkTag t) {
   return t == DownlinkTag::Par || t == DownlinkTag::Mg1 || t == DownlinkTag::Mg2 || t == DownlinkTag::Mg3;
 }
 
-std::string_view tagText(DownlinkTag t) {
-  switch (t) {
-    case DownlinkTag::Par:
-      return "$PAR";
-    case DownlinkTag::Mg1:
-      return "$MG1";
-    case DownlinkTag::Mg2:
-      return "$MG2";
-    default:
-      return "$MG3";
-  }
-}
-
 // A simulated AP behind the dialog, its time running ten times faster than the
 // clock so the rings fill in a second. On the serial line its frames go
 // through the station's parser; over WiFi they are handed on by tag, unchecked.
@@ -69,10 +56,10 @@ struct Rig : DownlinkFrameSink {
       if ((o.tag == DownlinkTag::Mg2 || o.tag == DownlinkTag::Mg3) && o.corruptedBytes == 0) ++wholeSamples;
       if (o.tag == DownlinkTag::Par && o.corruptedBytes) ++damagedReplies;
       // A datagram is known by its tag text; a damaged tag is no compass frame.
-      if (wifi && std::string_view(reinterpret_cast<const char*>(o.bytes.data()), 4) == tagText(o.tag))
+      if (wifi && std::string_view(reinterpret_cast<const char*>(o.bytes.data()), 4) ==
+                      tagText(o.tag))
         consumers.deliver(o.tag, o.bytes);
       else if (!wifi)
-      else
         parser.feed(o.bytes);
     }
   }
