@@ -24,21 +24,25 @@ void CompassPlotView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), Qt::white);
-  const CompassPlot plot(width(), height());
+  // The plot keeps a square, centred in whatever room the layout gives.
+  const int side = std::min(width(), height());
+  p.translate((width() - side) / 2, (height() - side) / 2);
+  p.setClipRect(0, 0, side, side);
+  const CompassPlot plot(side, side);
   const PlotPoint c = plot.centre();
   p.setPen(QPen(QColor(0, 125, 0), 2));
-  p.drawLine(QPointF(0, c.y), QPointF(width(), c.y));
-  p.drawLine(QPointF(c.x, 0), QPointF(c.x, height()));
+  p.drawLine(QPointF(0, c.y), QPointF(side, c.y));
+  p.drawLine(QPointF(c.x, 0), QPointF(c.x, side));
 
-  const double side = CompassPlot::kSquareSide;
+  const double square = CompassPlot::kSquareSide;
   const CompassPlotValues& v = alignment_.plotValues();
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::red);
   for (const CompassSample& s : alignment_.xySamples())
-    if (auto pt = plot.xyPoint(s, v)) p.drawRect(QRectF(pt->x - side / 2, pt->y - side / 2, side, side));
+    if (auto pt = plot.xyPoint(s, v)) p.drawRect(QRectF(pt->x - square / 2, pt->y - square / 2, square, square));
   p.setBrush(Qt::blue);
   for (const CompassSample& s : alignment_.zySamples())
-    if (auto pt = plot.zyPoint(s, v)) p.drawRect(QRectF(pt->x - side / 2, pt->y - side / 2, side, side));
+    if (auto pt = plot.zyPoint(s, v)) p.drawRect(QRectF(pt->x - square / 2, pt->y - square / 2, square, square));
 }
 
 CompassDialog::CompassDialog(ParameterLinks links, QWidget* parent)

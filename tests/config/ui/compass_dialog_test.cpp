@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -126,16 +127,32 @@ class CompassDialogTest : public QObject {
     QVERIFY2(gap >= 500 && gap < 1500, qPrintable(QString::number(gap)));
     QVERIFY(d.button(B::Vertical)->isEnabled());
     QTRY_COMPARE(d.alignment().step(), 1);
-    QTRY_VERIFY(d.alignment().xySamples().size() >= 20);
+    // A whole turn.
+    QTRY_VERIFY(d.alignment().xySamples().size() >= 110);
     QVERIFY(d.alignment().zySamples().empty());
     QVERIFY(d.statusText().startsWith("XY="));
 
     d.button(B::Vertical)->click();
     QTRY_COMPARE(d.alignment().step(), 2);
-    QTRY_VERIFY(d.alignment().zySamples().size() >= 20);
+    QTRY_VERIFY(d.alignment().zySamples().size() >= 110);
     QTRY_VERIFY(d.alignment().hasPlotValues());
     QTest::qWait(50);
     shoot(d, "compass_dialog.png");
+    {
+      const QImage plot = d.plotView()->grab().toImage();
+      const int side = std::min(plot.width(), plot.height());
+      const QPoint corner((plot.width() - side) / 2 + 2, (plot.height() - side) / 2 + 2);
+      QCOMPARE(plot.pixelColor(corner), QColor(Qt::white));
+      QCOMPARE(plot.pixelColor(plot.width() / 2, corner.y() + 3), QColor(0, 125, 0));
+      int red = 0, blue = 0;
+      for (int y = 0; y < plot.height(); ++y)
+        for (int x = 0; x < plot.width(); ++x) {
+          const QColor c = plot.pixelColor(x, y);
+          red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+          blue += c.blue() > 200 && c.red() < 80 && c.green() < 80;
+        }
+      QVERIFY2(red >= 100 && blue >= 100, qPrintable(QString("%1 red, %2 blue").arg(red).arg(blue)));
+    }
 
     d.button(B::Save)->click();
     QTRY_COMPARE(d.statusText(), QString("Save Alignment Successful"));
