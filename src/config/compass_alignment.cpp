@@ -154,7 +154,8 @@ void CompassAlignment::showCounts() {
 
 std::string CompassAlignment::damageNote() const {
   if (damagedReplies_ == 0) return {};
-  return std::to_string(damagedReplies_) + (damagedReplies_ == 1 ? " damaged reply ignored" : " damaged replies ignored");
+  return std::to_string(damagedReplies_) +
+         (damagedReplies_ == 1 ? " damaged reply ignored" : " damaged replies ignored");
 }
 
 }  // namespace tarsel

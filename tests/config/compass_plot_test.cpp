@@ -54,9 +54,9 @@ TEST(CompassPlot, OnlyPointsInsideAreGiven) {
     bool inside;
   };
   const Case cases[] = {
-      {"centre", {0, 0}, true},        {"right edge", {500, 0}, true},  {"just past the edge", {510, 0}, false},
-      {"below", {0, 520}, false},      {"above", {0, -520}, false},     {"1e30", {1e30f, 0}, false},
-      {"-1e30 in y", {0, -1e30f}, false}, {"NaN", {nan, 0}, false},   {"infinite", {0, inf}, false},
+      {"centre", {0, 0}, true},           {"right edge", {500, 0}, true}, {"just past the edge", {510, 0}, false},
+      {"below", {0, 520}, false},         {"above", {0, -520}, false},    {"1e30", {1e30f, 0}, false},
+      {"-1e30 in y", {0, -1e30f}, false}, {"NaN", {nan, 0}, false},       {"infinite", {0, inf}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

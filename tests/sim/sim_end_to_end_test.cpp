@@ -31,9 +31,9 @@
 #include "link/frames/downlink_builders.h"
 #include "link/frames/downlink_parser.h"
 #include "support/recording_map_page.h"
+#include "support/recording_voice.h"
 #include "support/scripted_dialogs.h"
 #include "support/sim_process.h"
-#include "support/recording_voice.h"
 #include "support/temp_dir.h"
 #include "voice/alert_monitor.h"
 
@@ -423,7 +423,6 @@ TEST(SimOverSerialDevice, SendsStatusAndAnswersCommands) {
   close(master);
 }
 
-
 // Horizontal, Vertical and Save against the real simulator: the step frames
 // and the reads half a second later in its log, the rings filling, one end code.
 TEST_F(SimOverPty, CompassAlignmentBothStepsAndSave) {
@@ -479,11 +478,13 @@ TEST_F(SimOverPty, CompassSamplesSurviveCorruption) {
   connect({"--corrupt", "0.02"});
   CompassOnStation c(*station);
   ASSERT_TRUE(c.alignment.press(CompassButton::Horizontal, c.nowMs()));
-  bool stepped = pumpUntil([&] {
-    c.tick();
-    if (!c.alignment.waiting() && c.alignment.step() != 1) c.alignment.press(CompassButton::Horizontal, c.nowMs());
-    return c.alignment.xySamples().size() >= 30;
-  }, 20s);
+  bool stepped = pumpUntil(
+      [&] {
+        c.tick();
+        if (!c.alignment.waiting() && c.alignment.step() != 1) c.alignment.press(CompassButton::Horizontal, c.nowMs());
+        return c.alignment.xySamples().size() >= 30;
+      },
+      20s);
   ASSERT_TRUE(stepped);
   station->closeDataConnection();
   EXPECT_EQ(sim.stop(), 0);
@@ -549,14 +550,16 @@ TEST_F(SimOverPty, EachSettingsCommandAgainstTheAp) {
     if (k.code == 117) {
       ASSERT_FALSE(dialogs.hints.empty());
       EXPECT_EQ(dialogs.hints.back(),
-                std::make_pair(std::string("Collecting rocker trip, please shake the two operating rod to maximum stroke"),
-                               5000));
+                std::make_pair(
+                    std::string("Collecting rocker trip, please shake the two operating rod to maximum stroke"), 5000));
       int low = 255, high = 0;
-      pumpUntil([&] {
-        low = std::min<int>(low, state().rudder());
-        high = std::max<int>(high, state().rudder());
-        return high - low >= 60;
-      }, 3s);
+      pumpUntil(
+          [&] {
+            low = std::min<int>(low, state().rudder());
+            high = std::max<int>(high, state().rudder());
+            return high - low >= 60;
+          },
+          3s);
       EXPECT_GE(high - low, 60) << "the sticks did not sweep";
     }
   }
@@ -574,17 +577,21 @@ TEST_F(SimOverUdp, DamagedCompassRepliesChangeNothing) {
   connect({"--corrupt", "0.02"});
   CompassOnStation c(*station);
   ASSERT_TRUE(c.alignment.press(CompassButton::Horizontal, c.nowMs()));
-  ASSERT_TRUE(pumpUntil([&] {
-    c.tick();
-    if (!c.alignment.waiting() && c.alignment.step() != 1) c.alignment.press(CompassButton::Horizontal, c.nowMs());
-    return c.alignment.step() == 1;
-  }, 20s));
+  ASSERT_TRUE(pumpUntil(
+      [&] {
+        c.tick();
+        if (!c.alignment.waiting() && c.alignment.step() != 1) c.alignment.press(CompassButton::Horizontal, c.nowMs());
+        return c.alignment.step() == 1;
+      },
+      20s));
   for (int i = 0; i < 30 && c.alignment.damagedReplies() == 0; ++i) {
     ASSERT_TRUE(c.alignment.press(CompassButton::Horizontal, c.nowMs()));
-    pumpUntil([&] {
-      c.tick();
-      return false;
-    }, 700ms);
+    pumpUntil(
+        [&] {
+          c.tick();
+          return false;
+        },
+        700ms);
   }
   EXPECT_GT(c.alignment.damagedReplies(), 0);
   EXPECT_EQ(c.alignment.step(), 1);

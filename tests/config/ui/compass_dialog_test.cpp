@@ -57,8 +57,7 @@ struct Rig : DownlinkFrameSink {
       if ((o.tag == DownlinkTag::Mg2 || o.tag == DownlinkTag::Mg3) && o.corruptedBytes == 0) ++wholeSamples;
       if (o.tag == DownlinkTag::Par && o.corruptedBytes) ++damagedReplies;
       // A datagram is known by its tag text; a damaged tag is no compass frame.
-      if (wifi && std::string_view(reinterpret_cast<const char*>(o.bytes.data()), 4) ==
-                      tagText(o.tag))
+      if (wifi && std::string_view(reinterpret_cast<const char*>(o.bytes.data()), 4) == tagText(o.tag))
         consumers.deliver(o.tag, o.bytes);
       else if (!wifi)
         parser.feed(o.bytes);
