@@ -168,6 +168,7 @@ class CMainFrame : public QMainWindow {
   ParameterLinks parameterLinks();
   void openParametersDialog();
   void openMixingDialog();
+  void openCompassDialog();
   void showAbout();
   QString askPathFile(bool forSaving);
   void loadPath();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/station.h"
+#include "config/ui/compass_dialog.h"
 #include "input/ui/station_joystick.h"
 #include "config/ui/mixing_dialog.h"
 #include "config/ui/parameters_dialog.h"
@@ -156,6 +157,7 @@ void CMainFrame::buildMenus() {
   }
   items.push_back({"Parameters(&P)", {}, [this] { openParametersDialog(); }});
   items.push_back({"Mixing Define(&E)", {}, [this] { openMixingDialog(); }});
+  items.push_back({"Mangnetic Compass (&M)", {}, [this] { openCompassDialog(); }});
   std::stable_sort(items.begin(), items.end(), [](const SettingsItem& a, const SettingsItem& b) {
     return settingsMenuRank(a.label) < settingsMenuRank(b.label);
   });
@@ -245,6 +247,11 @@ void CMainFrame::openParametersDialog() {
 
 void CMainFrame::openMixingDialog() {
   MixingDialog dialog(parameterLinks(), this);
+  dialog.exec();
+}
+
+void CMainFrame::openCompassDialog() {
+  CompassDialog dialog(parameterLinks(), this);
   dialog.exec();
 }
 

@@ -25,14 +25,15 @@
 #include <vector>
 
 #include "app/station.h"
+#include "config/compass_alignment.h"
 #include "link/frames/command_decoder.h"
 #include "link/frames/command_table.h"
 #include "link/frames/downlink_builders.h"
 #include "link/frames/downlink_parser.h"
 #include "support/recording_map_page.h"
+#include "support/recording_voice.h"
 #include "support/scripted_dialogs.h"
 #include "support/sim_process.h"
-#include "support/recording_voice.h"
 #include "support/temp_dir.h"
 #include "voice/alert_monitor.h"
 
@@ -168,6 +169,54 @@ class StationOnSim : public ::testing::Test {
   ReplyConsumers::Registration echoes, parameterReplies;
   std::vector<DownlinkBytes> echoed, parameters;
 };
+
+// The compass alignment on the station's reply consumers, open for the whole
+// test, and every status text it showed, in order.
+struct CompassOnStation {
+  explicit CompassOnStation(Station& station)
+      : alignment([&station](std::span<const uint8_t> f) { station.sendCommand(f); }) {
+    for (DownlinkTag tag : {DownlinkTag::Par, DownlinkTag::Mg1, DownlinkTag::Mg2, DownlinkTag::Mg3})
+      registrations.push_back(
+          station.replyConsumers().add(tag, open, [this, tag](std::span<const uint8_t> f) { handle(tag, f); }));
+  }
+  static int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+  }
+  void handle(DownlinkTag tag, std::span<const uint8_t> f) {
+    alignment.onFrame(tag, f);
+    note();
+  }
+  void note() {
+    if (seen.empty() || seen.back() != alignment.status()) seen.push_back(alignment.status());
+  }
+  void tick() {
+    alignment.tick(nowMs());
+    note();
+  }
+  bool saw(const std::string& text) const { return std::find(seen.begin(), seen.end(), text) != seen.end(); }
+
+  bool open = true;
+  CompassAlignment alignment;
+  std::vector<ReplyConsumers::Registration> registrations;
+  std::vector<std::string> seen;
+};
+
+// The lines of the simulator's log that match, as the text of each.
+std::vector<std::string> logLines(const std::filesystem::path& log, const std::string& pattern) {
+  std::vector<std::string> out;
+  const std::string text = test::readFile(log);
+  const std::regex re(pattern);
+  for (size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (std::regex_search(line, re)) out.push_back(std::move(line));
+  }
+  return out;
+}
+double logTime(const std::string& line) {
+  return std::stod(line.substr(line.find("\"t\":") + 4));
+}
 
 class SimOverPty : public StationOnSim {
  protected:
@@ -372,6 +421,184 @@ TEST(SimOverSerialDevice, SendsStatusAndAnswersCommands) {
   EXPECT_EQ(parser.stats().checksumFailures, 0u);
   EXPECT_EQ(sim.stop(), 0);
   close(master);
+}
+
+// Horizontal, Vertical and Save against the real simulator: the step frames
+// and the reads half a second later in its log, the rings filling, one end code.
+TEST_F(SimOverPty, CompassAlignmentBothStepsAndSave) {
+  connect();
+  CompassOnStation c(*station);
+  auto drive = [&](const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    return pumpUntil(
+        [&] {
+          c.tick();
+          return done();
+        },
+        limit);
+  };
+  ASSERT_TRUE(c.alignment.press(CompassButton::Horizontal, c.nowMs()));
+  ASSERT_TRUE(drive([&] { return c.alignment.xySamples().size() >= 8; }));
+  EXPECT_TRUE(c.saw("Horizontal Alignment Mode"));
+  EXPECT_EQ(c.alignment.step(), 1);
+  EXPECT_EQ(c.alignment.status(), "XY=" + std::to_string(c.alignment.xySamples().size()) + "  ZY=0");
+
+  ASSERT_TRUE(c.alignment.press(CompassButton::Vertical, c.nowMs()));
+  ASSERT_TRUE(drive([&] { return c.alignment.zySamples().size() >= 8; }));
+  EXPECT_TRUE(c.saw("Vertical Alignment Mode"));
+  EXPECT_EQ(c.alignment.step(), 2);
+  EXPECT_TRUE(c.alignment.hasPlotValues());
+
+  ASSERT_TRUE(c.alignment.press(CompassButton::Save, c.nowMs()));
+  ASSERT_TRUE(drive([&] { return c.alignment.status() == "Save Alignment Successful"; }));
+  EXPECT_TRUE(c.alignment.xySamples().empty());
+  EXPECT_TRUE(c.alignment.zySamples().empty());
+  EXPECT_EQ(c.alignment.step(), 0);
+  drive([] { return false; }, 700ms);
+  station->closeDataConnection();
+  EXPECT_EQ(sim.stop(), 0);
+
+  const auto log = dir / "sim.log";
+  EXPECT_EQ(logLines(log, R"("dir":"rx".*"code":200,)").size(), 1u);
+  const auto steps = logLines(log, R"("dir":"rx".*"code":105,"args":\[9,(87|88|89)\])");
+  const auto reads = logLines(log, R"("dir":"rx".*"code":104,)");
+  ASSERT_EQ(steps.size(), 3u);
+  ASSERT_EQ(reads.size(), 3u);
+  EXPECT_NE(steps[0].find("[9,87]"), std::string::npos);
+  EXPECT_NE(steps[1].find("[9,88]"), std::string::npos);
+  EXPECT_NE(steps[2].find("[9,89]"), std::string::npos);
+  for (size_t i = 0; i < 3; ++i) {
+    const double gap = logTime(reads[i]) - logTime(steps[i]);
+    EXPECT_GE(gap, 0.45) << i;
+    EXPECT_LT(gap, 1.5) << i;
+  }
+}
+
+// Damaged sample frames never become samples: never more than the whole ones sent.
+TEST_F(SimOverPty, CompassSamplesSurviveCorruption) {
+  connect({"--corrupt", "0.02"});
+  CompassOnStation c(*station);
+  ASSERT_TRUE(c.alignment.press(CompassButton::Horizontal, c.nowMs()));
+  bool stepped = pumpUntil(
+      [&] {
+        c.tick();
+        if (!c.alignment.waiting() && c.alignment.step() != 1) c.alignment.press(CompassButton::Horizontal, c.nowMs());
+        return c.alignment.xySamples().size() >= 30;
+      },
+      20s);
+  ASSERT_TRUE(stepped);
+  station->closeDataConnection();
+  EXPECT_EQ(sim.stop(), 0);
+  const auto log = dir / "sim.log";
+  const auto sent = logLines(log, R"("dir":"tx","tag":"\$MG2")");
+  size_t whole = 0;
+  for (const auto& l : sent) whole += l.find("\"corrupted\"") == std::string::npos;
+  EXPECT_LE(c.alignment.xySamples().size(), whole);
+  EXPECT_LT(whole, sent.size()) << "no sample was damaged";
+}
+
+// The simulator ignores every step: Horizontal ends not running, never saved.
+TEST_F(SimOverPty, ALostCompassStepIsNeverASuccess) {
+  connect({"--lose-writes", "1"});
+  CompassOnStation c(*station);
+  ASSERT_TRUE(c.alignment.press(CompassButton::Horizontal, c.nowMs()));
+  EXPECT_TRUE(pumpUntil([&] {
+    c.tick();
+    return c.alignment.status() == "Compass alignment is not running";
+  }));
+  EXPECT_FALSE(c.saw("Save Alignment Successful"));
+  EXPECT_EQ(c.alignment.step(), 0);
+  station->closeDataConnection();
+  sim.stop();
+  EXPECT_EQ(logLines(dir / "sim.log", R"("effect":"lost: compass step")").size(), 1u);
+}
+
+// Each Settings command: Yes sends its code once, No nothing; the captures are
+// confirmed in their own words; Adjust Transmitter hints while the sticks sweep.
+TEST_F(SimOverPty, EachSettingsCommandAgainstTheAp) {
+  connect();
+  ASSERT_TRUE(pumpUntil([&] { return station->flightLog().count() >= 3; }));
+  struct Case {
+    const char* label;
+    int code;
+    const char* confirmation;  // "" for none
+  };
+  const Case cases[] = {
+      {"Zero Gyro(&G)", 100, ""},
+      {"Capture Transmitter Centre point(&N)", 102, " Neutral Position captured successfully"},
+      {"Adjust Transmitter(&C)", 117, ""},
+      {"Alignment", 144, ""},
+      {"Capture Roll", 145, "Steadicam Roll captured successfully"},
+      {"Capture Pitch", 146, "Steadicam Pitch captured successfully"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    const CommandEntry* entry = findCommand(k.label);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->code, k.code);
+    if (!entry->prompt.empty()) {
+      dialogs.answer(false);
+      EXPECT_FALSE(runCommand(*entry, dialogs, station->commandSender()));
+      dialogs.answer(true);
+    }
+    const size_t shown = dialogs.messages.size();
+    ASSERT_TRUE(runCommand(*entry, dialogs, station->commandSender()));
+    if (*k.confirmation) {
+      EXPECT_TRUE(pumpUntil([&] { return dialogs.messages.size() > shown; }, 3s));
+      ASSERT_EQ(dialogs.messages.size(), shown + 1);
+      EXPECT_EQ(dialogs.messages.back().text, k.confirmation);
+    }
+    if (k.code == 117) {
+      ASSERT_FALSE(dialogs.hints.empty());
+      EXPECT_EQ(dialogs.hints.back(),
+                std::make_pair(
+                    std::string("Collecting rocker trip, please shake the two operating rod to maximum stroke"), 5000));
+      int low = 255, high = 0;
+      pumpUntil(
+          [&] {
+            low = std::min<int>(low, state().rudder());
+            high = std::max<int>(high, state().rudder());
+            return high - low >= 60;
+          },
+          3s);
+      EXPECT_GE(high - low, 60) << "the sticks did not sweep";
+    }
+  }
+  pumpUntil([] { return false; }, 300ms);
+  station->closeDataConnection();
+  EXPECT_EQ(sim.stop(), 0);
+  for (const Case& k : cases)
+    EXPECT_EQ(logLines(dir / "sim.log", "\"dir\":\"rx\".*\"code\":" + std::to_string(k.code) + ",").size(), 1u)
+        << k.label;
+  EXPECT_EQ(dialogs.hints.size(), 1u);
+}
+
+// Over UDP the reply comes unchecked: no damaged one moves the step or the status.
+TEST_F(SimOverUdp, DamagedCompassRepliesChangeNothing) {
+  connect({"--corrupt", "0.02"});
+  CompassOnStation c(*station);
+  ASSERT_TRUE(c.alignment.press(CompassButton::Horizontal, c.nowMs()));
+  ASSERT_TRUE(pumpUntil(
+      [&] {
+        c.tick();
+        if (!c.alignment.waiting() && c.alignment.step() != 1) c.alignment.press(CompassButton::Horizontal, c.nowMs());
+        return c.alignment.step() == 1;
+      },
+      20s));
+  for (int i = 0; i < 30 && c.alignment.damagedReplies() == 0; ++i) {
+    ASSERT_TRUE(c.alignment.press(CompassButton::Horizontal, c.nowMs()));
+    pumpUntil(
+        [&] {
+          c.tick();
+          return false;
+        },
+        700ms);
+  }
+  EXPECT_GT(c.alignment.damagedReplies(), 0);
+  EXPECT_EQ(c.alignment.step(), 1);
+  for (const std::string& s : c.seen)
+    EXPECT_TRUE(s.empty() || s == "Horizontal Alignment Mode" || s.rfind("XY=", 0) == 0) << s;
+  station->closeDataConnection();
+  sim.stop();
 }
 
 }  // namespace

@@ -782,6 +782,7 @@ TEST_F(SimulatedApTest, DroppedRepliesAndLostWritesAreLoggedNotActedOn) {
   EXPECT_EQ(send(defaultParametersCommand()).effect, "lost: default parameters");
   EXPECT_EQ(send(blockCommand(kMixingColumnCodes[0], column)).effect, "lost: mixing column");
   EXPECT_EQ(send(bytePairCommand(kCompassCommandA, kCompassHorizontalStep)).effect, "lost: compass step");
+  EXPECT_FALSE(ap->compass().running());
   EXPECT_EQ(ap->parameters().set(), ParameterStore::defaultSet());
   EXPECT_EQ(ap->parameters().mixing(), ParameterStore::defaultMixing());
 }

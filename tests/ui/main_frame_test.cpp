@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
@@ -7,9 +8,11 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/station.h"
+#include "config/ui/compass_dialog.h"
 #include "input/ui/station_joystick.h"
 #include "link/keep_alive.h"
 #include "record/photo_data.h"
@@ -113,13 +116,31 @@ class MainFrameTest : public QObject {
         }
     QCOMPARE(settingsItems,
              QStringList({"Capture Transmitter Centre point(&N)", "Zero Gyro(&G)", "Adjust Transmitter(&C)",
-                          "Parameters(&P)", "Mixing Define(&E)", "1 Minute Data(&D)", "Steadicam", "  Alignment", "  Capture Roll", "  Capture Pitch"}));
+                          "Mangnetic Compass (&M)", "Parameters(&P)", "Mixing Define(&E)", "1 Minute Data(&D)",
+                          "Steadicam", "  Alignment", "  Capture Roll", "  Capture Pitch"}));
     // The dashboard shows at start; the flight data bar, the NAV POS bar and
     // the playback bar wait.
     QVERIFY(frame.dashboardDock()->isVisible());
     QVERIFY(!frame.flightDataDock()->isVisible());
     QVERIFY(!frame.navPosDock()->isVisible());
     QVERIFY(!frame.playbackBar()->isVisible());
+  }
+
+  void compassItemRunsTheAlignmentModally() {
+    Fixture f;
+    CMainFrame frame(f.station);
+    frame.show();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<CompassDialog*>(QApplication::activeModalWidget());
+      QVERIFY(d);
+      seen = true;
+      QCOMPARE(d->windowTitle(), QString("Magnetic Compass Alignment"));
+      QVERIFY(d->isOpen());
+      d->reject();
+    });
+    frame.action("Mangnetic Compass (&M)")->trigger();
+    QVERIFY(seen);
   }
 
   void setPanelsAndTheViewTicks() {

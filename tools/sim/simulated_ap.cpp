@@ -364,9 +364,13 @@ std::string SimulatedAp::mixingColumn(const DecodedCommand& c) {
 
 std::string SimulatedAp::compassStep(const DecodedCommand& c) {
   if (!c.intact()) return "ignored: " + c.problem;
-  if (c.arguments[0] != kCompassCommandA || !compass_.command(uint8_t(c.arguments[1])))
+  const uint8_t step = uint8_t(c.arguments[1]);
+  if (c.arguments[0] != kCompassCommandA ||
+      (step != kCompassHorizontalStep && step != kCompassVerticalStep && step != kCompassSaveStep))
     return "ignored: unknown compass step";
+  // A lost step never reaches the compass: the AP stays where it was.
   if (writeLost()) return "lost: compass step";
+  compass_.command(step);
   parameters_.setReplyByte(kCompassStepReplyByte, compass_.replyByte());
   queue(T::Par, parameterReplyFrame(parameters_.set()));
   switch (uint8_t(c.arguments[1])) {
