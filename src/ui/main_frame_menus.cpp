@@ -15,9 +15,9 @@
 
 #include "app/station.h"
 #include "config/ui/compass_dialog.h"
-#include "input/ui/station_joystick.h"
 #include "config/ui/mixing_dialog.h"
 #include "config/ui/parameters_dialog.h"
+#include "input/ui/station_joystick.h"
 #include "link/frames/command_table.h"
 #include "link/serial/ui/qt_serial_port.h"
 #include "map/ui/map_host.h"
