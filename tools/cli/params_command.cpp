@@ -39,7 +39,6 @@ constexpr int kRefused = 2;
 constexpr int kNoAnswer = 3;
 constexpr int kNotConfirmed = 4;
 
-
 constexpr const char* kParamsUsage =
     "Usage: tarsel-tool params get LINK\n"
     "       tarsel-tool params set LINK \"Label=value\" ...\n"
