@@ -12,12 +12,28 @@
   var offline = body.dataset.offline === '1';
   var query = new URLSearchParams(window.location.search);
 
+  // The page's own words. The station hands over, in the query under these
+  // names, those its edition says otherwise (the Chinese edition all of them);
+  // a page opened without them, as a browser on the network opens it, shows
+  // these. They are only ever shown as text.
+  var TEXTS = {
+    lang: 'en',
+    zoomInTitle: 'Zoom in',
+    zoomOutTitle: 'Zoom out',
+    defaultAltitude: 'Default',
+    streetCredit: '\u00a9 OpenStreetMap contributors',
+    satelliteCredit: 'Sentinel-2 cloudless by EOX IT Services GmbH (contains modified Copernicus Sentinel data 2016)'
+  };
+  Object.keys(TEXTS).forEach(function (name) {
+    var given = query.get(name);
+    if (given) TEXTS[name] = given;
+  });
+  if (!/^[A-Za-z]{2,3}(-[A-Za-z0-9]{1,8})*$/.test(TEXTS.lang)) TEXTS.lang = 'en';
+  document.documentElement.lang = TEXTS.lang;
+
   // Services whose terms allow a desktop station's light use, with attribution.
   var DEFAULT_STREET = 'https://tile.openstreetmap.org/{z}/{x}/{y}.png';
-  var DEFAULT_STREET_CREDIT = '\u00a9 OpenStreetMap contributors';
   var DEFAULT_SATELLITE = 'https://tiles.maps.eox.at/wmts/1.0.0/s2cloudless_3857/default/g/{z}/{y}/{x}.jpg';
-  var DEFAULT_SATELLITE_CREDIT =
-      'Sentinel-2 cloudless by EOX IT Services GmbH (contains modified Copernicus Sentinel data 2016)';
   var DEFAULT_GEOCODER = 'https://nominatim.openstreetmap.org/search?format=json&limit=1&q={q}';
 
   var TILE_TIMEOUT_MS = 5000;   // no tile by then: the online map failed ("7001;")
@@ -188,8 +204,9 @@
   var renderer = L.canvas({padding: 0.5});
   var map = L.map('map', {
     center: [40.0, 116.0], zoom: offline ? 4 : 8, maxZoom: MAX_ZOOM, preferCanvas: true,
-    renderer: renderer, worldCopyJump: true, attributionControl: true, zoomControl: true
+    renderer: renderer, worldCopyJump: true, attributionControl: true, zoomControl: false
   });
+  L.control.zoom({zoomInTitle: TEXTS.zoomInTitle, zoomOutTitle: TEXTS.zoomOutTitle}).addTo(map);
   map.attributionControl.setPrefix('<a href="https://leafletjs.com" title="Leaflet">Leaflet</a>');
   L.control.scale({imperial: false}).addTo(map);
 
@@ -207,9 +224,10 @@
     var custom = earth ? query.get('satellite') : query.get('street');
     var fallback = earth ? DEFAULT_SATELLITE : DEFAULT_STREET;
     var url = tileTemplate(custom, fallback);
-    var credit = url === DEFAULT_STREET ? DEFAULT_STREET_CREDIT
-        : url === DEFAULT_SATELLITE ? DEFAULT_SATELLITE_CREDIT
-        : escapeHtml(url.replace(/^https?:\/\/([^\/?#]*).*$/i, '$1'));
+    // The attribution takes HTML: every credit goes in escaped.
+    var credit = escapeHtml(url === DEFAULT_STREET ? TEXTS.streetCredit
+        : url === DEFAULT_SATELLITE ? TEXTS.satelliteCredit
+        : url.replace(/^https?:\/\/([^\/?#]*).*$/i, '$1'));
     tileLayer = L.tileLayer(url, {maxZoom: MAX_ZOOM, attribution: credit, subdomains: 'abc'});
     tileLayer.on('tileload', function () { tileLoaded = true; });
   }
@@ -331,7 +349,7 @@
         opacity: pointsShown || i === current ? 1 : 0
       });
       if (altitudeLabels) {
-        marker.bindTooltip(textNode(p.alt === 9999 ? 'Default' : String(p.alt), 'tarsel-label alt'),
+        marker.bindTooltip(textNode(p.alt === 9999 ? TEXTS.defaultAltitude : String(p.alt), 'tarsel-label alt'),
                            {permanent: true, direction: 'right', offset: [6, 0]});
       }
       skywayPoints.addLayer(marker);
@@ -802,7 +820,14 @@
         clickPoint: clickPoint, foundAddress: foundAddress,
         measure: measureStart && {start: measureStart, end: measureEnd}, target: target,
         tileLayer: tileLayer._url, geocoder: geocoder,
-        sent: sent.slice(), scriptErrors: scriptErrors, painted: painted
+        sent: sent.slice(), scriptErrors: scriptErrors, painted: painted,
+        texts: {
+          lang: document.documentElement.lang,
+          zoomIn: document.querySelector('.leaflet-control-zoom-in').title,
+          zoomOut: document.querySelector('.leaflet-control-zoom-out').title,
+          defaultAltitude: TEXTS.defaultAltitude,
+          attribution: map.attributionControl.getContainer().textContent
+        }
       });
     }
   });

@@ -75,7 +75,11 @@ std::string trimmedBlanks(std::string_view text) {
 }  // namespace
 
 std::string mouseText(double latitude, double longitude, double height) {
-  return "Mouse [" + fixed(longitude, 5) + ", " + fixed(latitude, 5) + ", " + fixed(height, 5) + "]";
+  return formatText(translatedText("tarsel::MapEvents", "Mouse [%.5lf, %.5lf, %.5lf]"), longitude, latitude, height);
+}
+
+std::string shownText(std::string_view text) {
+  return lookUpText("tarsel::MapEvents", std::string(text).c_str());
 }
 
 MapEvents::MapEvents(Profile& profile, SkywayPath& path, MapHostState& host, Dialogs& dialogs, bool mapOffsetDialog)
@@ -218,7 +222,7 @@ bool MapEvents::deleteWaypoint(size_t index) {
 std::optional<std::string> MapEvents::askPlaceMarkLabel(std::string shown) {
   while (std::optional<std::string> label = ui_->askPlaceMarkName(shown)) {
     if (isPlaceMarkLabel(*label)) return label;
-    dialogs_.showMessage(kPlaceMarkNameRefusedText, MessageIcon::Warning);
+    dialogs_.showMessage(shownText(kPlaceMarkNameRefusedText), MessageIcon::Warning);
     shown = std::move(*label);
   }
   return std::nullopt;
@@ -266,9 +270,11 @@ void MapEvents::measuring(const PageMessage& message, bool done) {
     ui_->showStatus(mouse + "距离 " + fixed(km, 3) + " 千米");
     return;
   }
-  ui_->showStatus(mouse + "Distance " + fixed(km, 3) + " Km");
-  dialogs_.showMessage("Start Point: " + fixed((*v)[1], 5) + ", " + fixed((*v)[0], 5) + "\nEnd   Point: " +
-                       fixed((*v)[4], 5) + ", " + fixed((*v)[3], 5) + "\nDistance:  " + fixed(km, 3) + " Km");
+  ui_->showStatus(mouse + formatText(translatedText("tarsel::MapEvents", "Distance %.3lf Km"), km));
+  // Longitude before latitude, as the status bar shows the mouse.
+  dialogs_.showMessage(formatText(translatedText("tarsel::MapEvents",
+                                                 "Start Point: %.5lf, %.5lf\nEnd   Point: %.5lf, %.5lf\nDistance:  %.3lf Km"),
+                                  (*v)[1], (*v)[0], (*v)[4], (*v)[3], km));
 }
 
 void MapEvents::drawing(const PageMessage& message) {
@@ -276,8 +282,9 @@ void MapEvents::drawing(const PageMessage& message) {
   if (!v || path_.empty()) return;
   const SkywayPoint& last = path_[path_.size() - 1];
   const double fromLast = greatCircleKm(last.latitude, last.longitude, (*v)[0], (*v)[1]);
-  ui_->showStatus(mouseText((*v)[0], (*v)[1], (*v)[2]) + " From Pre Point " + fixed(fromLast, 3) + " Km ,Path Length " +
-                  fixed(pathLengthKm(path_) + fromLast, 3) + "Km");
+  ui_->showStatus(mouseText((*v)[0], (*v)[1], (*v)[2]) +
+                  formatText(translatedText("tarsel::MapEvents", " From Pre Point %.3lf Km ,Path Length %.3lfKm"),
+                             fromLast, pathLengthKm(path_) + fromLast));
 }
 
 void MapEvents::clickedPoint(const PageMessage& message) {
@@ -336,9 +343,9 @@ void MapEvents::addressFound(const PageMessage& message) {
 
 NavPosTree MapEvents::navPosTree() const {
   NavPosTree tree;
-  tree.fixed = {{std::string(kPlaneViewText), kPlaneViewItem},
-                {std::string(kPathViewText), kPathViewItem},
-                {std::string(kDefaultViewText), kDefaultViewItem}};
+  tree.fixed = {{shownText(kPlaneViewText), kPlaneViewItem},
+                {shownText(kPathViewText), kPathViewItem},
+                {shownText(kDefaultViewText), kDefaultViewItem}};
   const std::vector<std::string>& marks = placeMarks_.entries();
   for (size_t i = 0; i < marks.size(); ++i)
     if (placeMarks_.entryAt(i))

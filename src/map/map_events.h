@@ -10,6 +10,7 @@
 
 #include "base/dialogs.h"
 #include "base/profile.h"
+#include "base/text_catalogue.h"
 #include "map/address_list.h"
 #include "map/aircraft_marker.h"
 #include "map/map_events_ui.h"
@@ -66,32 +67,33 @@ enum ClickMode : int {
 
 // The tools that set a click mode: toolbar positions 3 to 7 (one exclusive
 // group, tooltips with their leading blanks), then two with no place on the
-// toolbar (position 0).
+// toolbar (position 0). The texts are shown through shownText().
 struct ClickModeTool {
   int toolbarPosition;
   int mode;
   std::string_view text;
 };
 inline constexpr ClickModeTool kClickModeTools[] = {
-    {3, kDragMode, " Default Pointer"},
-    {4, kMeasureMode, "  Measure distance"},
-    {5, kDrawPathMode, " Create New Path"},
-    {6, kChangePathMode, " Change existing path"},
-    {7, kFlagMode, " Flag a Point"},
-    {0, kTargetPointMode, "Realtime Waypoint"},
-    {0, kTargetPointMode, "Camera Target Lock"},
+    {3, kDragMode, TARSEL_TEXT_NOOP("tarsel::MapEvents", " Default Pointer")},
+    {4, kMeasureMode, TARSEL_TEXT_NOOP("tarsel::MapEvents", "  Measure distance")},
+    {5, kDrawPathMode, TARSEL_TEXT_NOOP("tarsel::MapEvents", " Create New Path")},
+    {6, kChangePathMode, TARSEL_TEXT_NOOP("tarsel::MapEvents", " Change existing path")},
+    {7, kFlagMode, TARSEL_TEXT_NOOP("tarsel::MapEvents", " Flag a Point")},
+    {0, kTargetPointMode, TARSEL_TEXT_NOOP("tarsel::MapEvents", "Realtime Waypoint")},
+    {0, kTargetPointMode, TARSEL_TEXT_NOOP("tarsel::MapEvents", "Camera Target Lock")},
 };
 
-inline constexpr std::string_view kPlaceMarkNameRefusedText =
-    "A placemark name cannot hold the character ` (it separates the stored placemarks).";
+inline constexpr std::string_view kPlaceMarkNameRefusedText = TARSEL_TEXT_NOOP(
+    "tarsel::MapEvents", "A placemark name cannot hold the character ` (it separates the stored placemarks).");
 
-// The NAV POS bar: its nodes, texts and item values.
-inline constexpr std::string_view kNavPosRootText = "NAV POS Bar";
-inline constexpr std::string_view kPlaneViewText = "Plane View ";
-inline constexpr std::string_view kPathViewText = "Path View";
-inline constexpr std::string_view kDefaultViewText = "Default view";
-inline constexpr std::string_view kFlagViewText = "Flag view";
-inline constexpr std::string_view kHistoryLocationText = "History Location";
+// The NAV POS bar: its nodes, texts and item values. navPosTree() gives its
+// items in the edition's words; the window shows the nodes through shownText().
+inline constexpr std::string_view kNavPosRootText = TARSEL_TEXT_NOOP("tarsel::MapEvents", "NAV POS Bar");
+inline constexpr std::string_view kPlaneViewText = TARSEL_TEXT_NOOP("tarsel::MapEvents", "Plane View ");
+inline constexpr std::string_view kPathViewText = TARSEL_TEXT_NOOP("tarsel::MapEvents", "Path View");
+inline constexpr std::string_view kDefaultViewText = TARSEL_TEXT_NOOP("tarsel::MapEvents", "Default view");
+inline constexpr std::string_view kFlagViewText = TARSEL_TEXT_NOOP("tarsel::MapEvents", "Flag view");
+inline constexpr std::string_view kHistoryLocationText = TARSEL_TEXT_NOOP("tarsel::MapEvents", "History Location");
 inline constexpr int kPlaneViewItem = 1;
 inline constexpr int kPathViewItem = 2;
 inline constexpr int kDefaultViewItem = 3;
@@ -111,6 +113,10 @@ struct NavPosTree {
 
 // The text of the status bar for the mouse at (lat, lon, height).
 std::string mouseText(double latitude, double longitude, double height);
+
+// One of the texts above (a tool, a NAV POS node) in the edition's words; the
+// constants themselves stay the English keys.
+std::string shownText(std::string_view text);
 
 // What the station gives the map's events besides the page and the window.
 // Any may be left empty.

@@ -97,6 +97,19 @@ std::string mapPageQuery(const MapServices& services) {
   return query;
 }
 
+std::string mapPageTextsQuery() {
+  std::string query;
+  for (const MapPageText& t : kMapPageTexts) {
+    const std::string source(t.text);
+    const std::string shown = lookUpText("tarsel::MapHostState", source.c_str());
+    if (shown == source || shown.empty()) continue;
+    query += '&';
+    query += t.name;
+    query += '=' + percentEncoded(shown);
+  }
+  return query;
+}
+
 std::optional<std::vector<std::string>> lookAtArguments(std::string_view storedView) {
   std::optional<PageMessage> view = parsePageMessage(storedView);
   if (!view || view->values.size() < kViewValues) return std::nullopt;
@@ -199,7 +212,7 @@ void MapHostState::onlineMapFailed() {
 void MapHostState::switchOffline() {
   offlineSwitchPending_ = false;
   if (offline_) return;
-  if (hooks_.setCaption) hooks_.setCaption(kOfflineCaption);
+  if (hooks_.setCaption) hooks_.setCaption(lookUpText("tarsel::MapHostState", std::string(kOfflineCaption).c_str()));
   offline_ = true;
   if (hooks_.stopBrowser) hooks_.stopBrowser();
   loadPage();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/profile.h"
+#include "base/text_catalogue.h"
 #include "map/map_page.h"
 #include "map/page_message.h"
 #include "path/skyway_path.h"
@@ -49,7 +50,8 @@ inline constexpr std::string_view kStreetTilesQueryName = "street";
 inline constexpr std::string_view kSatelliteTilesQueryName = "satellite";
 inline constexpr std::string_view kGeocoderQueryName = "geocoder";
 
-inline constexpr std::string_view kOfflineCaption = "Verra GCS for Multi-Rotor[OffLine] ";
+inline constexpr std::string_view kOfflineCaption =
+    TARSEL_TEXT_NOOP("tarsel::MapHostState", "Verra GCS for Multi-Rotor[OffLine] ");
 // The online page may report a failure while tiles are still arriving; the
 // switch waits this long and then happens at most once.
 inline constexpr std::chrono::milliseconds kOfflineSwitchDelay{1000};
@@ -64,6 +66,30 @@ bool isGeocoderAddress(std::string_view address);
 MapServices readMapServices(const Profile& profile);
 // "street=…&satellite=…&geocoder=…", each value percent-encoded.
 std::string mapPageQuery(const MapServices& services);
+
+// The texts the map page shows of its own, by the name under which its query
+// carries them. The page has these built in; the station hands it those the
+// edition says otherwise, so a page opened without them (a browser on the
+// network, the English edition) keeps its own words.
+struct MapPageText {
+  std::string_view name;
+  std::string_view text;
+};
+inline constexpr MapPageText kMapPageTexts[] = {
+    //: The map page's language tag (BCP 47, as in <html lang>), so that the browser picks the glyphs of the edition's script.
+    {"lang", TARSEL_TEXT_NOOP("tarsel::MapHostState", "en")},
+    {"zoomInTitle", TARSEL_TEXT_NOOP("tarsel::MapHostState", "Zoom in")},
+    {"zoomOutTitle", TARSEL_TEXT_NOOP("tarsel::MapHostState", "Zoom out")},
+    //: The label of a waypoint whose altitude the AP chooses.
+    {"defaultAltitude", TARSEL_TEXT_NOOP("tarsel::MapHostState", "Default")},
+    {"streetCredit", TARSEL_TEXT_NOOP("tarsel::MapHostState", "© OpenStreetMap contributors")},
+    {"satelliteCredit",
+     TARSEL_TEXT_NOOP("tarsel::MapHostState",
+                      "Sentinel-2 cloudless by EOX IT Services GmbH (contains modified Copernicus Sentinel data 2016)")},
+};
+// "&name=…" for each page text the edition translates, percent-encoded; empty
+// when it translates none.
+std::string mapPageTextsQuery();
 
 // The seven "setLookAt" arguments for a stored view message: a "2001;" view as
 // stored; a "2002;" view with a latitude of "NaN" read as "40.0" and a longitude
@@ -109,7 +135,8 @@ class MapHostState : public MapPage {
   void setEarthMode(bool on);
 
   std::string pagePath() const;
-  std::string pageQuery() const { return mapPageQuery(readMapServices(profile_)); }
+  // The services, then the page's texts in the edition's words.
+  std::string pageQuery() const { return mapPageQuery(readMapServices(profile_)) + mapPageTextsQuery(); }
 
   // Loads the current page through the hook (at start and after a change).
   void loadPage();

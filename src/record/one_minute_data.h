@@ -6,13 +6,16 @@
 #include <string_view>
 
 #include "base/dialogs.h"
+#include "base/text_catalogue.h"
 #include "link/frames/command_frame.h"
 #include "record/save_data.h"
 
 namespace tarsel {
 
-inline constexpr std::string_view kOneMinuteDataQuestion = "Read 1 minutes data?";
-inline constexpr std::string_view kOneMinuteDataDoneMessage = "Read 1 minutes data, OK!";
+inline constexpr std::string_view kOneMinuteDataQuestion =
+    TARSEL_TEXT_NOOP("tarsel::OneMinuteData", "Read 1 minutes data?");
+inline constexpr std::string_view kOneMinuteDataDoneMessage =
+    TARSEL_TEXT_NOOP("tarsel::OneMinuteData", "Read 1 minutes data, OK!");
 // Asks the AP for the status frames it kept of its last minute of flight; it sends
 // them as ordinary "$STP" frames and ends the dump with "$1MIN".
 inline constexpr uint8_t kOneMinuteDataCode = 201;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/text_catalogue.h"
 #include "link/frames/wire_bytes.h"
 
 namespace tarsel {
@@ -68,8 +69,9 @@ std::string photoDataLine(std::span<const uint8_t> frame) {
 }
 
 std::string photoDataFailureText(std::string_view path, std::string_view reason) {
-  return "Photo data could not be written to " + std::string(path) + ": " + std::string(reason) +
-         ". Use \"Get Photo Data\" again once it can.";
+  return formatText(translatedText("tarsel::PhotoDataFile",
+                                   "Photo data could not be written to %s: %s. Use \"Get Photo Data\" again once it can."),
+                    std::string(path).c_str(), std::string(reason).c_str());
 }
 
 PhotoDataFile::PhotoDataFile(std::string path, Dialogs& dialogs) : path_(std::move(path)), dialogs_(dialogs) {}

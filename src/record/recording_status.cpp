@@ -5,22 +5,19 @@
 #include <system_error>
 
 namespace tarsel {
-namespace {
 
-std::string records(uint64_t count) {
-  return std::to_string(count) + (count == 1 ? " record" : " records");
+std::string recordingResumedText() {
+  return lookUpText("tarsel::RecordingStatus", std::string(kRecordingResumedText).c_str());
 }
-
-}  // namespace
 
 std::string recordingFailureReason(int error) {
   switch (error) {
     case ENOSPC:
-      return "disk full";
+      return translatedText("tarsel::RecordingStatus", "disk full");
     case EDQUOT:
-      return "disk quota exceeded";
+      return translatedText("tarsel::RecordingStatus", "disk quota exceeded");
     case 0:
-      return "unknown error";
+      return translatedText("tarsel::RecordingStatus", "unknown error");
   }
   // The system's own words, lower-cased to sit inside a sentence.
   std::string text = std::generic_category().message(error);
@@ -29,13 +26,23 @@ std::string recordingFailureReason(int error) {
 }
 
 std::string describeRecordingFailure(const RecordingStatus& status) {
-  return "Recording failed: " + recordingFailureReason(status.error) + " \u2014 " + records(status.waiting) +
-         " waiting";
+  // Chinese counts without a plural; English needs both forms.
+  const std::string format =
+      status.waiting == 1 ? translatedText("tarsel::RecordingStatus", "Recording failed: %s — %llu record waiting")
+                          : translatedText("tarsel::RecordingStatus", "Recording failed: %s — %llu records waiting");
+  return formatText(format, recordingFailureReason(status.error).c_str(),
+                    static_cast<unsigned long long>(status.waiting));
 }
 
 std::string describeRecordingLoss(const RecordingStatus& status) {
-  return "Recording failed: " + recordingFailureReason(status.error) + ". " + records(status.lost) +
-         " could not be written to " + status.path + (status.lost == 1 ? " and is lost." : " and are lost.");
+  const std::string format =
+      status.lost == 1
+          ? translatedText("tarsel::RecordingStatus",
+                           "Recording failed: %s. %llu record could not be written to %s and is lost.")
+          : translatedText("tarsel::RecordingStatus",
+                           "Recording failed: %s. %llu records could not be written to %s and are lost.");
+  return formatText(format, recordingFailureReason(status.error).c_str(), static_cast<unsigned long long>(status.lost),
+                    status.path.c_str());
 }
 
 }  // namespace tarsel

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_catalogue.h"
+
 namespace tarsel {
 
 // What the recorder's writer last managed, as the main window reads it: whether
@@ -17,7 +19,10 @@ struct RecordingStatus {
   uint64_t lost = 0;      // records given up when the recorder stopped
 };
 
-inline constexpr std::string_view kRecordingResumedText = "Recording resumed: every waiting record is written";
+inline constexpr std::string_view kRecordingResumedText =
+    TARSEL_TEXT_NOOP("tarsel::RecordingStatus", "Recording resumed: every waiting record is written");
+// kRecordingResumedText in the edition's words.
+std::string recordingResumedText();
 
 // The reason in an operator's words: "disk full", "permission denied",
 // "read-only file system", ...

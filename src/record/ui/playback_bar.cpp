@@ -37,14 +37,14 @@ PlaybackBar::PlaybackBar(Playback& playback, std::function<double()> altitudeOff
     : QWidget(parent), playback_(playback), altitudeOffset_(std::move(altitudeOffset)) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 0, 4, 0);
-  layout->addWidget(new QLabel(" Playback Timeline", this));
+  layout->addWidget(new QLabel(tr(" Playback Timeline"), this));
   timeline_ = new TimelineSlider(this);
   timeline_->setObjectName("playbackTimeline");
   timeline_->setRange(0, kTimelineMax);
   timeline_->setPageStep(kTimelineMax / 32);
   timeline_->setMinimumWidth(360);
   layout->addWidget(timeline_, 1);
-  layout->addWidget(new QLabel("Playback Speed  Slow", this));
+  layout->addWidget(new QLabel(tr("Playback Speed  Slow"), this));
   speed_ = new QSlider(Qt::Horizontal, this);
   speed_->setObjectName("playbackSpeed");
   speed_->setRange(0, kSpeedMax);
@@ -52,10 +52,10 @@ PlaybackBar::PlaybackBar(Playback& playback, std::function<double()> altitudeOff
   speed_->setPageStep(2);
   speed_->setFixedWidth(120);
   layout->addWidget(speed_);
-  layout->addWidget(new QLabel("Fast", this));
-  pause_ = new QPushButton("Pause", this);
-  next_ = new QPushButton("Next", this);
-  previous_ = new QPushButton("previous", this);
+  layout->addWidget(new QLabel(tr("Fast"), this));
+  pause_ = new QPushButton(tr("Pause"), this);
+  next_ = new QPushButton(tr("Next"), this);
+  previous_ = new QPushButton(tr("previous"), this);
   for (QPushButton* b : {pause_, next_, previous_}) layout->addWidget(b);
 
   // actionTriggered comes from the operator only (setValue never emits it); the
@@ -70,7 +70,7 @@ PlaybackBar::PlaybackBar(Playback& playback, std::function<double()> altitudeOff
   });
   connect(pause_, &QPushButton::clicked, this, [this] {
     playback_.togglePause();
-    pause_->setText(playback_.paused() ? "Resume" : "Pause");
+    pause_->setText(playback_.paused() ? tr("Resume") : tr("Pause"));
     schedule();
   });
   connect(next_, &QPushButton::clicked, this, [this] { playback_.next(); });
@@ -89,7 +89,7 @@ PlaybackBar::~PlaybackBar() { playback_.setListener({}); }
 
 void PlaybackBar::started() {
   setControlsEnabled(true);
-  pause_->setText("Pause");
+  pause_->setText(tr("Pause"));
   timeline_->setValue(playback_.timelinePosition());
   schedule();
 }

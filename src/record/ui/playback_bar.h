@@ -25,6 +25,7 @@ class TimelineSlider : public QSlider {
 // the playback moves the timeline after every record, and a seek clears the
 // track.
 class PlaybackBar : public QWidget {
+  Q_OBJECT
  public:
   // altitudeOffset: the operator's altitude offset in metres, read at each seek.
   PlaybackBar(Playback& playback, std::function<double()> altitudeOffset, QWidget* parent = nullptr);
