@@ -1,7 +1,9 @@
 #include "map/map_events.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "map/map_host_state.h"
@@ -20,6 +22,42 @@ std::string fixed(double value, int decimals) {
   char text[400];
   auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
   return std::string(text, result.ptr);
+}
+
+// The edition's format with each "%.Nlf" (or "%.Nf") filled by the next value
+// as fixed() writes it: printf would take the locale's decimal separator.
+// Anything else is copied as it stands ("%%" as one "%").
+std::string fixedFormat(std::string_view format, std::initializer_list<double> values) {
+  // fixed() holds 309 digits, a sign, a point and this many decimals.
+  constexpr int kMostDecimals = 60;
+  std::string out;
+  const double* next = values.begin();
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') {
+      out += format[i];
+      continue;
+    }
+    if (i + 1 < format.size() && format[i + 1] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    int decimals = -1;
+    if (j < format.size() && format[j] == '.') {
+      decimals = 0;
+      for (++j; j < format.size() && format[j] >= '0' && format[j] <= '9'; ++j)
+        decimals = std::min(decimals * 10 + (format[j] - '0'), kMostDecimals + 1);
+    }
+    if (j < format.size() && format[j] == 'l') ++j;
+    if (decimals < 0 || decimals > kMostDecimals || j >= format.size() || format[j] != 'f' || next == values.end()) {
+      out += format[i];
+      continue;
+    }
+    out += fixed(*next++, decimals);
+    i = j;
+  }
+  return out;
 }
 
 std::optional<double> number(const std::vector<std::string>& values, size_t i) {
@@ -75,7 +113,7 @@ std::string trimmedBlanks(std::string_view text) {
 }  // namespace
 
 std::string mouseText(double latitude, double longitude, double height) {
-  return formatText(translatedText("tarsel::MapEvents", "Mouse [%.5lf, %.5lf, %.5lf]"), longitude, latitude, height);
+  return fixedFormat(translatedText("tarsel::MapEvents", "Mouse [%.5lf, %.5lf, %.5lf]"), {longitude, latitude, height});
 }
 
 std::string shownText(std::string_view text) {
@@ -270,11 +308,11 @@ void MapEvents::measuring(const PageMessage& message, bool done) {
     ui_->showStatus(mouse + "距离 " + fixed(km, 3) + " 千米");
     return;
   }
-  ui_->showStatus(mouse + formatText(translatedText("tarsel::MapEvents", "Distance %.3lf Km"), km));
+  ui_->showStatus(mouse + fixedFormat(translatedText("tarsel::MapEvents", "Distance %.3lf Km"), {km}));
   // Longitude before latitude, as the status bar shows the mouse.
-  dialogs_.showMessage(formatText(translatedText("tarsel::MapEvents",
-                                                 "Start Point: %.5lf, %.5lf\nEnd   Point: %.5lf, %.5lf\nDistance:  %.3lf Km"),
-                                  (*v)[1], (*v)[0], (*v)[4], (*v)[3], km));
+  dialogs_.showMessage(fixedFormat(translatedText("tarsel::MapEvents",
+                                                  "Start Point: %.5lf, %.5lf\nEnd   Point: %.5lf, %.5lf\nDistance:  %.3lf Km"),
+                                   {(*v)[1], (*v)[0], (*v)[4], (*v)[3], km}));
 }
 
 void MapEvents::drawing(const PageMessage& message) {
@@ -283,8 +321,8 @@ void MapEvents::drawing(const PageMessage& message) {
   const SkywayPoint& last = path_[path_.size() - 1];
   const double fromLast = greatCircleKm(last.latitude, last.longitude, (*v)[0], (*v)[1]);
   ui_->showStatus(mouseText((*v)[0], (*v)[1], (*v)[2]) +
-                  formatText(translatedText("tarsel::MapEvents", " From Pre Point %.3lf Km ,Path Length %.3lfKm"),
-                             fromLast, pathLengthKm(path_) + fromLast));
+                  fixedFormat(translatedText("tarsel::MapEvents", " From Pre Point %.3lf Km ,Path Length %.3lfKm"),
+                              {fromLast, pathLengthKm(path_) + fromLast}));
 }
 
 void MapEvents::clickedPoint(const PageMessage& message) {

@@ -10,6 +10,7 @@
 #include "map/map_host_state.h"
 #include "map/skyway_drawing.h"
 #include "support/recording_map_page.h"
+#include "support/scoped_catalogue.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -574,6 +575,103 @@ TEST_F(ChineseMapEventsTest, TheMapOffsetDialogKeepsTwoNumbersAndTellsThePage) {
   EXPECT_EQ(page.calls, (std::vector<Call>{{"setpmapoffset", {"-0.002100", "0.003500"}}}));
   EXPECT_EQ(events.latitudeOffset(), -0.0021);
   EXPECT_EQ(events.longitudeOffset(), 0.0035);
+}
+
+// --- the Chinese edition's words ----------------------------------------------
+
+// The texts of the map's events as a translator writes them: each format keeps
+// its conversions in order.
+void addChineseTexts(test::ScopedCatalogue& zh) {
+  const char* c = "tarsel::MapEvents";
+  zh.add(c, "Mouse [%.5lf, %.5lf, %.5lf]", "鼠标 [%.5lf, %.5lf, %.5lf]");
+  zh.add(c, "Distance %.3lf Km", "距离 %.3lf 千米");
+  zh.add(c, "Start Point: %.5lf, %.5lf\nEnd   Point: %.5lf, %.5lf\nDistance:  %.3lf Km",
+         "起点：%.5lf, %.5lf\n终点：%.5lf, %.5lf\n距离：%.3lf 千米");
+  zh.add(c, " From Pre Point %.3lf Km ,Path Length %.3lfKm", " 距上一航点 %.3lf 千米，航线长度 %.3lf 千米");
+  zh.add(c, std::string(kPlaceMarkNameRefusedText), "标注名称不能含有字符 `。");
+  zh.add(c, "Plane View ", "飞机视图 ");
+  zh.add(c, "Path View", "航线视图");
+  zh.add(c, "Default view", "默认视图");
+}
+
+// One station's map events on a ready page, English or with the Chinese texts.
+struct EditionRun {
+  explicit EditionRun(bool chinese) : host(profile, path), events(profile, path, host, dialogs, chinese) {
+    if (chinese) addChineseTexts(zh);
+    host.setPage(page);
+    host.setEvents(&events);
+    events.setUi(&ui);
+  }
+  test::TempDir dir;
+  Profile profile{dir / "Tarsel.ini"};
+  SkywayPath path;
+  test::RecordingMapPage page;
+  test::ScriptedDialogs dialogs;
+  test::ScriptedMapEventsUi ui;
+  test::ScopedCatalogue zh;  // empty for the English edition
+  MapHostState host;
+  MapEvents events;
+};
+
+TEST(MapEventsEditions, TheChineseEditionShowsItsWordsAndCallsThePageAsTheEnglishOne) {
+  struct Seen {
+    std::vector<Call> calls;
+    Strings statuses, messages;
+    std::vector<NavPosItem> fixedItems;
+    std::string ini;
+  };
+  auto run = [](bool chinese) {
+    EditionRun r(chinese);
+    r.ui.names = {"a`b", "Hill"};
+    for (const char* message :
+         {"1000;", "1001;0,0,0,1,;0,1,0,2,;", "5001;0,1,5,", "5002;0,0,5,0,1,0,", "5003;0,0,5,1,0,0,", "5005;0,2,7.25,",
+          "3001;22.5,113.9,100,0,0,0,0,", "8001;Home,1.5,2.5,", "6001;1,10,20,"})
+      r.host.onPageMessage(message);
+    r.events.deleteWaypoint(0);
+    r.events.undo();
+    Seen seen{r.page.calls, r.ui.statuses, {}, r.events.navPosTree().fixed, test::readFile(r.dir / "Tarsel.ini")};
+    for (const auto& m : r.dialogs.messages) seen.messages.push_back(m.text);
+    return seen;
+  };
+  const Seen english = run(false);
+  const Seen chinese = run(true);
+  // What goes to the page and the settings file does not depend on the words.
+  EXPECT_EQ(chinese.calls, english.calls);
+  EXPECT_EQ(chinese.ini, english.ini);
+  EXPECT_EQ(chinese.fixedItems, (std::vector<NavPosItem>{{"飞机视图 ", kPlaneViewItem},
+                                                         {"航线视图", kPathViewItem},
+                                                         {"默认视图", kDefaultViewItem}}));
+  EXPECT_EQ(english.fixedItems[0].text, "Plane View ");
+  EXPECT_EQ(chinese.statuses, (Strings{
+                                  "鼠标 [1.00000, 0.00000, 5.00000]",
+                                  "鼠标 [0.00000, 0.00000, 5.00000]距离 111.319 千米",
+                                  "鼠标 [0.00000, 0.00000, 5.00000]距离 111.319 千米",
+                                  "鼠标 [2.00000, 0.00000, 7.25000] 距上一航点 111.319 千米，航线长度 222.639 千米",
+                              }));
+  EXPECT_EQ(chinese.messages, (Strings{"起点：0.00000, 0.00000\n终点：0.00000, 1.00000\n距离：111.319 千米",
+                                       "标注名称不能含有字符 `。"}));
+  EXPECT_EQ(english.messages[1], kPlaceMarkNameRefusedText);
+}
+
+// A translation that does not keep its conversions shows what it can and never
+// reads a value that is not there.
+TEST(MapEventsEditions, AFormatWithOtherConversionsFillsOnlyItsRealsInOrder) {
+  struct Case {
+    const char* translation;
+    const char* shown;
+  };
+  for (const Case& c : {
+           Case{"%s %d %.5lf|%.1f|%.0lf %.5lf", "%s %d 1.00000|0.0|5 %.5lf"},
+           Case{"100%% %.2lf%", "100% 1.00%"},
+           Case{"%.999lf %lf %.3", "%.999lf %lf %.3"},
+       }) {
+    SCOPED_TRACE(c.translation);
+    EditionRun r(true);
+    r.zh.add("tarsel::MapEvents", "Mouse [%.5lf, %.5lf, %.5lf]", c.translation);
+    r.host.onPageMessage("1000;");
+    r.host.onPageMessage("5001;0,1,5,");
+    EXPECT_EQ(r.ui.statuses, (Strings{c.shown}));
+  }
 }
 
 }  // namespace

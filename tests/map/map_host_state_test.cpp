@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "map/page_message.h"
 #include "map/skyway_drawing.h"
 #include "support/recording_map_page.h"
+#include "support/scoped_catalogue.h"
 #include "support/temp_dir.h"
 
 namespace tarsel {
@@ -183,6 +186,50 @@ TEST_F(MapHostStateTest, RepeatedOnlineFailuresSwitchToOfflineOnceAfterOneSecond
   host.setEarthMode(false);
   EXPECT_EQ(events, (Strings{"timer 1000", "caption Verra GCS for Multi-Rotor[OffLine] ", "stop",
                              "load OffLine/earth.htm", "load OffLine/maps.htm"}));
+}
+
+// The pairs of a query, their values decoded.
+std::vector<std::pair<std::string, std::string>> queryPairs(const std::string& query) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  size_t start = 0;
+  while (start < query.size()) {
+    size_t end = query.find('&', start);
+    if (end == std::string::npos) end = query.size();
+    const std::string pair = query.substr(start, end - start);
+    const size_t eq = pair.find('=');
+    pairs.emplace_back(pair.substr(0, eq), eq == std::string::npos ? "" : percentDecodedUtf8(pair.substr(eq + 1)));
+    start = end + 1;
+  }
+  return pairs;
+}
+
+TEST_F(MapHostStateTest, TheChineseEditionLoadsThePageDirectlyWithItsWordsAndGoesOfflineUnderItsCaption) {
+  const std::string servicesOnly = mapPageQuery(readMapServices(profile));
+  EXPECT_EQ(host.pageQuery(), servicesOnly);  // no catalogue: the page keeps its own words
+
+  test::ScopedCatalogue zh;
+  zh.add("tarsel::MapHostState", std::string(kOfflineCaption), "Verra 多旋翼地面站[离线] ");
+  zh.add("tarsel::MapHostState", "en", "zh-CN");
+  zh.add("tarsel::MapHostState", "Zoom in", "放大");
+  zh.add("tarsel::MapHostState", "Default", "默认 & 100%");
+  // The services as before, then only the texts the edition words otherwise,
+  // each read back exactly.
+  std::vector<std::pair<std::string, std::string>> pairs = queryPairs(host.pageQuery());
+  const std::vector<std::pair<std::string, std::string>> services = queryPairs(servicesOnly);
+  ASSERT_EQ(pairs.size(), services.size() + 3);
+  EXPECT_TRUE(std::equal(services.begin(), services.end(), pairs.begin()));
+  pairs.erase(pairs.begin(), pairs.begin() + std::ptrdiff_t(services.size()));
+  EXPECT_EQ(pairs, (std::vector<std::pair<std::string, std::string>>{
+                       {"lang", "zh-CN"}, {"zoomInTitle", "放大"}, {"defaultAltitude", "默认 & 100%"}}));
+
+  // The page file itself, with nothing prepared before it; offline under the edition's caption.
+  host.loadPage();
+  host.onPageMessage("1000;");
+  host.onPageMessage("7001;");
+  ASSERT_EQ(timers.size(), 1u);
+  timers[0]();
+  EXPECT_EQ(events, (Strings{"load html/earth.htm", "timer 1000", "caption Verra 多旋翼地面站[离线] ", "stop",
+                             "load OffLine/earth.htm"}));
 }
 
 TEST_F(MapHostStateTest, AnOfflineSwitchDueAfterTheHostWentDoesNothing) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "record/sample_records.h"
+#include "support/scoped_catalogue.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -116,6 +117,24 @@ TEST_F(OneMinuteDataTest, SecondDumpReplacesTheFirst) {
   EXPECT_EQ(content("20091023150000.hj"), records(3, 1));
   EXPECT_EQ(sent.size(), 2u);
   EXPECT_EQ(recorder.fileName(), "20091023160000.hj");
+}
+
+// The Chinese edition asks and tells in its words and sends the same request.
+TEST_F(OneMinuteDataTest, TheChineseEditionAsksInItsWordsAndSendsTheSameFrame) {
+  dialogs.answer(true);
+  ASSERT_TRUE(oneMinute.request());
+  test::ScopedCatalogue zh;
+  zh.add("tarsel::OneMinuteData", std::string(kOneMinuteDataQuestion), "读取最后 1 分钟的数据？");
+  zh.add("tarsel::OneMinuteData", std::string(kOneMinuteDataDoneMessage), "1 分钟数据读取完毕！");
+  dialogs.answer(true);
+  ASSERT_TRUE(oneMinute.request());
+  oneMinute.setShowsDoneMessage(true);
+  oneMinute.dumpEnded();
+  EXPECT_EQ(dialogs.questions, (std::vector<std::string>{"Read 1 minutes data?", "读取最后 1 分钟的数据？"}));
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1], sent[0]);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "1 分钟数据读取完毕！");
 }
 
 TEST_F(OneMinuteDataTest, DoneMessageIsLeftToTheDownlinkByDefault) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/fake_recording_disk.h"
+#include "support/scoped_catalogue.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -191,6 +192,15 @@ TEST_F(PhotoDataFileTest, LinesFollowWhatTheFileHeld) {
   const Bytes cut = photo(4);
   EXPECT_FALSE(file.append(std::span(cut).first(kPhotoDataFrameSize - 1)));
   EXPECT_EQ(written(), earlier + line(2) + line(3));
+}
+
+TEST(PhotoDataText, TheChineseEditionSaysItInItsWords) {
+  test::ScopedCatalogue zh;
+  zh.add("tarsel::PhotoDataFile",
+         "Photo data could not be written to %s: %s. Use \"Get Photo Data\" again once it can.",
+         "照片数据无法写入 %s：%s。可以写入后，请再次使用“获取照片数据”。");
+  EXPECT_EQ(photoDataFailureText("/飞行/PhotoData.txt", "No space left on device"),
+            "照片数据无法写入 /飞行/PhotoData.txt：No space left on device。可以写入后，请再次使用“获取照片数据”。");
 }
 
 // A full disk: the line it took in part is taken back out; the operator hears

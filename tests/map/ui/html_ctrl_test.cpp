@@ -20,9 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "map/map_host_state.h"
 #include "map/map_script.h"
 #include "map/ui/html_ctrl.h"
 #include "support/map_page_test.h"
+#include "support/scoped_catalogue.h"
 
 namespace tarsel {
 namespace {
@@ -347,6 +349,50 @@ class HtmlCtrlTest : public QObject {
     QVERIFY2(la > 10 && la < 12 && lo > 10 && lo < 14, qPrintable(QString("%1 %2").arg(la).arg(lo)));
     QVERIFY(at(m, "view/zoom").toInt() < 15);
     noScriptErrors();
+  }
+
+  // The page's own words: its built-in ones are the station's keys, and those
+  // the edition words otherwise arrive in the query and are shown as text only.
+  void thePageShowsTheWordsTheEditionGivesIt() {
+    const auto shown = [this] {
+      run({{"delskyway", {}}, {"setskyway", {"10", "10", "9999", "0", "0"}}, {"setplanetrud3d", {}}});
+      QJsonObject texts = model().value("texts").toObject();
+      return QStringList{texts.value("lang").toString(), texts.value("zoomIn").toString(),
+                         texts.value("zoomOut").toString(),
+                         evaluate("Array.from(document.querySelectorAll('.tarsel-label.alt'))"
+                                  ".map(e => e.textContent + e.children.length).join('|')")
+                             .toString()};
+    };
+    auto source = [](std::string_view name) {
+      for (const MapPageText& t : kMapPageTexts)
+        if (t.name == name) return QString::fromUtf8(t.text.data(), qsizetype(t.text.size()));
+      return QString();
+    };
+    openReady("OffLine/earth.htm", mapPageTextsQuery());
+    QCOMPARE(shown(), QStringList({source("lang"), source("zoomInTitle"), source("zoomOutTitle"),
+                                   source("defaultAltitude") + "0"}));
+
+    struct Case {
+      const char* lang;
+      const char* zoomOut;
+      const char* defaultAltitude;
+      QStringList expected;
+    };
+    for (const Case& c : {Case{"zh-CN", "缩小", "默认", {"zh-CN", "放大", "缩小", "默认0"}},
+                          Case{"zh CN\"><b>", "<img src=x onerror=\"window.hit=1\">", "默认<b>x</b>",
+                               {"en", "放大", "<img src=x onerror=\"window.hit=1\">", "默认<b>x</b>0"}}}) {
+      test::ScopedCatalogue zh;
+      zh.add("tarsel::MapHostState", "en", c.lang);
+      zh.add("tarsel::MapHostState", "Zoom in", "放大");
+      zh.add("tarsel::MapHostState", "Zoom out", c.zoomOut);
+      zh.add("tarsel::MapHostState", "Default", c.defaultAltitude);
+      const std::string query = mapPageTextsQuery();
+      QVERIFY(query.size() > 1 && query[0] == '&');
+      openReady("OffLine/earth.htm", query.substr(1));
+      QCOMPARE(shown(), c.expected);
+      QCOMPARE(evaluate("window.hit === undefined").toBool(), true);
+      noScriptErrors();
+    }
   }
 
   // Hours of flight: the track keeps a bounded number of points, in pieces.
