@@ -310,9 +310,9 @@ void MapEvents::measuring(const PageMessage& message, bool done) {
   }
   ui_->showStatus(mouse + fixedFormat(translatedText("tarsel::MapEvents", "Distance %.3lf Km"), {km}));
   // Longitude before latitude, as the status bar shows the mouse.
-  dialogs_.showMessage(fixedFormat(translatedText("tarsel::MapEvents",
-                                                  "Start Point: %.5lf, %.5lf\nEnd   Point: %.5lf, %.5lf\nDistance:  %.3lf Km"),
-                                   {(*v)[1], (*v)[0], (*v)[4], (*v)[3], km}));
+  dialogs_.showMessage(fixedFormat(
+      translatedText("tarsel::MapEvents", "Start Point: %.5lf, %.5lf\nEnd   Point: %.5lf, %.5lf\nDistance:  %.3lf Km"),
+      {(*v)[1], (*v)[0], (*v)[4], (*v)[3], km}));
 }
 
 void MapEvents::drawing(const PageMessage& message) {

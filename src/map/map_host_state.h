@@ -76,7 +76,8 @@ struct MapPageText {
   std::string_view text;
 };
 inline constexpr MapPageText kMapPageTexts[] = {
-    //: The map page's language tag (BCP 47, as in <html lang>), so that the browser picks the glyphs of the edition's script.
+    //: The map page's language tag (BCP 47, as in <html lang>), so that the browser picks the glyphs of the edition's
+    //: script.
     {"lang", TARSEL_TEXT_NOOP("tarsel::MapHostState", "en")},
     {"zoomInTitle", TARSEL_TEXT_NOOP("tarsel::MapHostState", "Zoom in")},
     {"zoomOutTitle", TARSEL_TEXT_NOOP("tarsel::MapHostState", "Zoom out")},
@@ -84,8 +85,9 @@ inline constexpr MapPageText kMapPageTexts[] = {
     {"defaultAltitude", TARSEL_TEXT_NOOP("tarsel::MapHostState", "Default")},
     {"streetCredit", TARSEL_TEXT_NOOP("tarsel::MapHostState", "© OpenStreetMap contributors")},
     {"satelliteCredit",
-     TARSEL_TEXT_NOOP("tarsel::MapHostState",
-                      "Sentinel-2 cloudless by EOX IT Services GmbH (contains modified Copernicus Sentinel data 2016)")},
+     TARSEL_TEXT_NOOP(
+         "tarsel::MapHostState",
+         "Sentinel-2 cloudless by EOX IT Services GmbH (contains modified Copernicus Sentinel data 2016)")},
 };
 // "&name=…" for each page text the edition translates, percent-encoded; empty
 // when it translates none.

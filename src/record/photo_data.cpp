@@ -69,9 +69,10 @@ std::string photoDataLine(std::span<const uint8_t> frame) {
 }
 
 std::string photoDataFailureText(std::string_view path, std::string_view reason) {
-  return formatText(translatedText("tarsel::PhotoDataFile",
-                                   "Photo data could not be written to %s: %s. Use \"Get Photo Data\" again once it can."),
-                    std::string(path).c_str(), std::string(reason).c_str());
+  return formatText(
+      translatedText("tarsel::PhotoDataFile",
+                     "Photo data could not be written to %s: %s. Use \"Get Photo Data\" again once it can."),
+      std::string(path).c_str(), std::string(reason).c_str());
 }
 
 PhotoDataFile::PhotoDataFile(std::string path, Dialogs& dialogs) : path_(std::move(path)), dialogs_(dialogs) {}

@@ -36,11 +36,10 @@ std::string describeRecordingFailure(const RecordingStatus& status) {
 
 std::string describeRecordingLoss(const RecordingStatus& status) {
   const std::string format =
-      status.lost == 1
-          ? translatedText("tarsel::RecordingStatus",
-                           "Recording failed: %s. %llu record could not be written to %s and is lost.")
-          : translatedText("tarsel::RecordingStatus",
-                           "Recording failed: %s. %llu records could not be written to %s and are lost.");
+      status.lost == 1 ? translatedText("tarsel::RecordingStatus",
+                                        "Recording failed: %s. %llu record could not be written to %s and is lost.")
+                       : translatedText("tarsel::RecordingStatus",
+                                        "Recording failed: %s. %llu records could not be written to %s and are lost.");
   return formatText(format, recordingFailureReason(status.error).c_str(), static_cast<unsigned long long>(status.lost),
                     status.path.c_str());
 }

@@ -638,9 +638,9 @@ TEST(MapEventsEditions, TheChineseEditionShowsItsWordsAndCallsThePageAsTheEnglis
   // What goes to the page and the settings file does not depend on the words.
   EXPECT_EQ(chinese.calls, english.calls);
   EXPECT_EQ(chinese.ini, english.ini);
-  EXPECT_EQ(chinese.fixedItems, (std::vector<NavPosItem>{{"飞机视图 ", kPlaneViewItem},
-                                                         {"航线视图", kPathViewItem},
-                                                         {"默认视图", kDefaultViewItem}}));
+  EXPECT_EQ(chinese.fixedItems,
+            (std::vector<NavPosItem>{
+                {"飞机视图 ", kPlaneViewItem}, {"航线视图", kPathViewItem}, {"默认视图", kDefaultViewItem}}));
   EXPECT_EQ(english.fixedItems[0].text, "Plane View ");
   EXPECT_EQ(chinese.statuses, (Strings{
                                   "鼠标 [1.00000, 0.00000, 5.00000]",

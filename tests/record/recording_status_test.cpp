@@ -59,10 +59,12 @@ TEST(RecordingStatusTest, FailuresAndLossesInTheChineseEditionsWords) {
     std::string loss;
   };
   const Case cases[] = {
-      {ENOSPC, 52, "记录失败：磁盘已满 — 52 条记录等待写入", "记录失败：磁盘已满。52 条记录无法写入 /数据/Hj/x.hj，已丢失。"},
+      {ENOSPC, 52, "记录失败：磁盘已满 — 52 条记录等待写入",
+       "记录失败：磁盘已满。52 条记录无法写入 /数据/Hj/x.hj，已丢失。"},
       {0, 1, "记录失败：未知错误 — 1 条记录等待写入", "记录失败：未知错误。1 条记录无法写入 /数据/Hj/x.hj，已丢失。"},
       // A reason the catalogue lacks keeps its English words.
-      {EDQUOT, std::numeric_limits<uint64_t>::max(), "记录失败：disk quota exceeded — 18446744073709551615 条记录等待写入",
+      {EDQUOT, std::numeric_limits<uint64_t>::max(),
+       "记录失败：disk quota exceeded — 18446744073709551615 条记录等待写入",
        "记录失败：disk quota exceeded。18446744073709551615 条记录无法写入 /数据/Hj/x.hj，已丢失。"},
   };
   for (const Case& k : cases) {

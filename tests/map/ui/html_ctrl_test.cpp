@@ -379,7 +379,9 @@ class HtmlCtrlTest : public QObject {
       QStringList expected;
     };
     for (const Case& c : {Case{"zh-CN", "缩小", "默认", {"zh-CN", "放大", "缩小", "默认0"}},
-                          Case{"zh CN\"><b>", "<img src=x onerror=\"window.hit=1\">", "默认<b>x</b>",
+                          Case{"zh CN\"><b>",
+                               "<img src=x onerror=\"window.hit=1\">",
+                               "默认<b>x</b>",
                                {"en", "放大", "<img src=x onerror=\"window.hit=1\">", "默认<b>x</b>0"}}}) {
       test::ScopedCatalogue zh;
       zh.add("tarsel::MapHostState", "en", c.lang);
