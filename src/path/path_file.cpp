@@ -93,8 +93,8 @@ bool parsePathText(std::string_view text, std::string_view kind, SkywayPath& pat
   while (tokens.next(token)) {
     const size_t number = read.size() + 1;
     if (read.size() == kMostSkywayPoints) {
-      error = where(tokens.line(), number) + formatText(translatedText("PathFile", "more than %zu points"),
-                                                        size_t(kMostSkywayPoints));
+      error = where(tokens.line(), number) +
+              formatText(translatedText("PathFile", "more than %zu points"), size_t(kMostSkywayPoints));
       return false;
     }
     SkywayPoint point;

@@ -56,16 +56,17 @@ PathPointFrameFields pathPointFields(const SkywayPoint& point, size_t index) {
 std::string progressText(const PathTransferProgress& progress) {
   switch (progress.phase) {
     case UploadPhase::SendingPoints:
-      return formatText(translatedText("tarsel::PathTransfer", "Uploading path: %zu of %zu points confirmed"), progress.confirmed,
-                        progress.total);
+      return formatText(translatedText("tarsel::PathTransfer", "Uploading path: %zu of %zu points confirmed"),
+                        progress.confirmed, progress.total);
     case UploadPhase::WaitingForCount:
-      return formatText(translatedText("tarsel::PathTransfer", "Waiting for the AP to take %zu points"), progress.total);
+      return formatText(translatedText("tarsel::PathTransfer", "Waiting for the AP to take %zu points"),
+                        progress.total);
     case UploadPhase::Idle:
       break;
   }
   if (progress.checkShown)
-    return formatText(translatedText("tarsel::PathTransfer", "Path check: %zu of %zu points match the AP"), progress.matched,
-                      progress.total);
+    return formatText(translatedText("tarsel::PathTransfer", "Path check: %zu of %zu points match the AP"),
+                      progress.matched, progress.total);
   return {};
 }
 
@@ -129,13 +130,15 @@ bool PathTransfer::upload(bool connectionOpen) {
     return false;
   }
   if (path_.empty()) {
-    dialogs_.showMessage(translatedText("tarsel::PathTransfer", "The path has no points to upload."), MessageIcon::Warning);
+    dialogs_.showMessage(translatedText("tarsel::PathTransfer", "The path has no points to upload."),
+                         MessageIcon::Warning);
     return false;
   }
   if (path_.size() > kMostUploadedPoints) {
-    dialogs_.showMessage(formatText(translatedText("tarsel::PathTransfer", "The path has %zu points, but the AP numbers "
-                                                                        "points with one byte: at most %zu can be "
-                                                                        "uploaded."),
+    dialogs_.showMessage(formatText(translatedText("tarsel::PathTransfer",
+                                                   "The path has %zu points, but the AP numbers "
+                                                   "points with one byte: at most %zu can be "
+                                                   "uploaded."),
                                     path_.size(), kMostUploadedPoints),
                          MessageIcon::Warning);
     return false;
@@ -162,7 +165,8 @@ bool PathTransfer::uploadPoint(size_t index) {
   if (index >= path_.size()) return false;
   if (index >= kMostUploadedPoints) {
     dialogs_.showMessage(
-        formatText(translatedText("tarsel::PathTransfer", "Point %zu cannot be uploaded: the AP numbers points with one byte, up to %zu."),
+        formatText(translatedText("tarsel::PathTransfer",
+                                  "Point %zu cannot be uploaded: the AP numbers points with one byte, up to %zu."),
                    index + 1, kMostUploadedPoints),
         MessageIcon::Warning);
     return false;
@@ -258,7 +262,8 @@ void PathTransfer::tick() {
 
 void PathTransfer::finish() {
   phase_ = UploadPhase::Idle;
-  std::string text = formatText(translatedText("tarsel::PathTransfer", "Path uploaded: %zu points confirmed by the AP"), path_.size());
+  std::string text =
+      formatText(translatedText("tarsel::PathTransfer", "Path uploaded: %zu points confirmed by the AP"), path_.size());
   ended_ = PathTransferEnd{true, text};
   dialogs_.showHint(text, kUploadedHintMs);
   changed();
@@ -281,15 +286,18 @@ void PathTransfer::stop(StopReason reason, size_t pointIndex) {
   std::string why;
   switch (reason) {
     case StopReason::Silence:
-      why = formatText(translatedText("tarsel::PathTransfer", "nothing has come from the AP for %d s"), kSilenceLimitMs / 1000);
+      why = formatText(translatedText("tarsel::PathTransfer", "nothing has come from the AP for %d s"),
+                       kSilenceLimitMs / 1000);
       break;
     case StopReason::PointUnconfirmed:
-      why = formatText(translatedText("tarsel::PathTransfer", "the point went out %d times without a matching echo"), kMostPointSends);
+      why = formatText(translatedText("tarsel::PathTransfer", "the point went out %d times without a matching echo"),
+                       kMostPointSends);
       break;
     case StopReason::CountNotTaken:
       at = formatText(translatedText("tarsel::PathTransfer", "with all %zu points confirmed"), total);
-      why = formatText(translatedText("tarsel::PathTransfer", "the AP did not take the count after %d tries (it reports %d points)"),
-                       kMostCountSends, apCount_.value_or(0));
+      why = formatText(
+          translatedText("tarsel::PathTransfer", "the AP did not take the count after %d tries (it reports %d points)"),
+          kMostCountSends, apCount_.value_or(0));
       break;
     case StopReason::ConnectionClosed:
       why = translatedText("tarsel::PathTransfer", "the data connection closed");
@@ -302,16 +310,18 @@ void PathTransfer::stop(StopReason reason, size_t pointIndex) {
       break;
     case StopReason::PathTooLong:
       at = formatText(translatedText("tarsel::PathTransfer", "with %zu points"), total);
-      why = formatText(translatedText("tarsel::PathTransfer", "the path no longer has 1 to %zu points"), kMostUploadedPoints);
+      why = formatText(translatedText("tarsel::PathTransfer", "the path no longer has 1 to %zu points"),
+                       kMostUploadedPoints);
       break;
   }
-  std::string text =
-      formatText(translatedText("tarsel::PathTransfer", "Path upload stopped %s (%zu confirmed): %s."), at.c_str(), confirmed, why.c_str());
+  std::string text = formatText(translatedText("tarsel::PathTransfer", "Path upload stopped %s (%zu confirmed): %s."),
+                                at.c_str(), confirmed, why.c_str());
   if (lastDifference_) {
     const auto& [index, diff] = *lastDifference_;
     text += "\n";
-    text += formatText(translatedText("tarsel::PathTransfer", "Point %zu came back different: %s: path %s, AP %s."), index + 1,
-                       lookUpText("tarsel::PathTransfer", diff.field.c_str()).c_str(), diff.pathValue.c_str(), diff.apValue.c_str());
+    text += formatText(translatedText("tarsel::PathTransfer", "Point %zu came back different: %s: path %s, AP %s."),
+                       index + 1, lookUpText("tarsel::PathTransfer", diff.field.c_str()).c_str(),
+                       diff.pathValue.c_str(), diff.apValue.c_str());
   }
   text += "\n";
   text += lookUpText("tarsel::PathTransfer", kMixedPathWarning.data());
@@ -339,15 +349,21 @@ PointCheckResult PathTransfer::compare(size_t index, std::span<const uint8_t> fr
   if (!(std::fabs(point.longitude - double(longitude)) < kEchoDegreeTolerance))
     return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "longitude"), degrees(point.longitude), degrees(longitude));
   int32_t altitude = readI32(frame, kEchoAltitude);
-  if (point.altitude != altitude) return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "altitude"), std::to_string(point.altitude), std::to_string(altitude));
+  if (point.altitude != altitude)
+    return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "altitude"), std::to_string(point.altitude),
+                   std::to_string(altitude));
   int32_t snapshot = readI32(frame, kEchoSnapshot);
   if (point.snapshotMode != snapshot)
-    return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "snapshot mode"), std::to_string(point.snapshotMode), std::to_string(snapshot));
+    return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "snapshot mode"), std::to_string(point.snapshotMode),
+                   std::to_string(snapshot));
   uint8_t speed = frame[kEchoSpeed];
-  if (point.speedCode != speed) return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "speed code"), std::to_string(point.speedCode), std::to_string(speed));
+  if (point.speedCode != speed)
+    return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "speed code"), std::to_string(point.speedCode),
+                   std::to_string(speed));
   uint16_t circle = readU16(frame, kEchoCircle);
   if (point.circleTime != circle)
-    return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "circle time"), std::to_string(point.circleTime), std::to_string(circle));
+    return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "circle time"), std::to_string(point.circleTime),
+                   std::to_string(circle));
   result.outcome = PointCheckResult::Outcome::Match;
   return result;
 }

@@ -45,8 +45,8 @@ std::string_view withoutPlus(std::string_view token) {
 // format: "%s %s ..." with the field's name and the token, as translated.
 bool refuse(std::string& error, PointField field, std::string_view token, const std::string& format,
             const std::string& range = {}) {
-  error = formatText(format, lookUpText("PathFile", pointFieldName(field)).c_str(), quoted(token).c_str(),
-                     range.c_str());
+  error =
+      formatText(format, lookUpText("PathFile", pointFieldName(field)).c_str(), quoted(token).c_str(), range.c_str());
   return false;
 }
 
@@ -61,7 +61,8 @@ bool readCoordinate(std::string_view token, PointField field, double& out, std::
   // Beyond a double's reach either way (1e999, 1e-999) is no coordinate either.
   if (ec == std::errc::result_out_of_range)
     return refuse(error, field, token, translatedText("PathFile", "%s %s is outside %s"), range);
-  if (!std::isfinite(value)) return refuse(error, field, token, translatedText("PathFile", "%s %s is not a finite number"));
+  if (!std::isfinite(value))
+    return refuse(error, field, token, translatedText("PathFile", "%s %s is not a finite number"));
   if (value < -limit || value > limit)
     return refuse(error, field, token, translatedText("PathFile", "%s %s is outside %s"), range);
   out = value;

@@ -152,11 +152,13 @@ std::string refusalLine(WaypointBox box) {
 }
 
 const char* columnTitle(int column, bool newFirmware) {
-  static constexpr const char* kTitles[kWaypointColumns] = {
-      TARSEL_TEXT_NOOP("Waypoint", "NO."),         TARSEL_TEXT_NOOP("Waypoint", "Longtitude"),
-      TARSEL_TEXT_NOOP("Waypoint", "Lattitude"),   TARSEL_TEXT_NOOP("Waypoint", "Altitude[m]"),
-      TARSEL_TEXT_NOOP("Waypoint", "Start to photo"), TARSEL_TEXT_NOOP("Waypoint", "Speed"),
-      TARSEL_TEXT_NOOP("Waypoint", "Circle time")};
+  static constexpr const char* kTitles[kWaypointColumns] = {TARSEL_TEXT_NOOP("Waypoint", "NO."),
+                                                            TARSEL_TEXT_NOOP("Waypoint", "Longtitude"),
+                                                            TARSEL_TEXT_NOOP("Waypoint", "Lattitude"),
+                                                            TARSEL_TEXT_NOOP("Waypoint", "Altitude[m]"),
+                                                            TARSEL_TEXT_NOOP("Waypoint", "Start to photo"),
+                                                            TARSEL_TEXT_NOOP("Waypoint", "Speed"),
+                                                            TARSEL_TEXT_NOOP("Waypoint", "Circle time")};
   if (column < 0 || column >= kWaypointColumns) return "";
   if (column == kSpeedColumn && !newFirmware) return TARSEL_TEXT_NOOP("Waypoint", "Circle config");
   return kTitles[column];
