@@ -1,5 +1,7 @@
 #include "path/ap_firmware.h"
 
+#include "base/text_catalogue.h"
+
 namespace tarsel {
 
 bool isNewFirmware(std::optional<int> apVersion) {
@@ -7,8 +9,9 @@ bool isNewFirmware(std::optional<int> apVersion) {
 }
 
 std::string firmwareRulesText(std::optional<int> apVersion) {
-  if (!apVersion) return "No AP status yet: firmware " + std::to_string(kLastOldFirmware) + " or older assumed";
-  return "AP version " + std::to_string(*apVersion);
+  if (!apVersion)
+    return formatText(translatedText("Waypoint", "No AP status yet: firmware %d or older assumed"), kLastOldFirmware);
+  return formatText(translatedText("Waypoint", "AP version %d"), *apVersion);
 }
 
 }  // namespace tarsel

@@ -14,7 +14,8 @@ inline constexpr int kLastOldFirmware = 120909;
 bool isNewFirmware(std::optional<int> apVersion);
 
 // The line the waypoint editors show, naming the rules they follow:
-// "AP version 121005", or "No AP status yet: firmware 120909 or older assumed".
+// "AP version 121005", or "No AP status yet: firmware 120909 or older assumed",
+// in the edition's words.
 std::string firmwareRulesText(std::optional<int> apVersion);
 
 }  // namespace tarsel

@@ -8,7 +8,8 @@ namespace tarsel {
 bool CurrentPath::save(const std::string& file) {
   std::string error;
   if (!writePathFile(file, path_, &error)) {
-    dialogs_.showMessage(std::string(kSaveDataFaultText) + "\n" + error, MessageIcon::Warning);
+    dialogs_.showMessage(lookUpText("tarsel::CurrentPath", kSaveDataFaultText.data()) + "\n" + error,
+                         MessageIcon::Warning);
     return false;
   }
   setSaved(true);
@@ -40,7 +41,8 @@ void CurrentPath::deleteFromMap() {
 }
 
 bool CurrentPath::mayClose() {
-  return saved() || dialogs_.askYesNoDefaultNo(kPathNotSavedQuestion, kPathNotSavedCaption);
+  return saved() || dialogs_.askYesNoDefaultNo(lookUpText("tarsel::CurrentPath", kPathNotSavedQuestion.data()),
+                                               lookUpText("tarsel::CurrentPath", kPathNotSavedCaption.data()));
 }
 
 }  // namespace tarsel

@@ -6,15 +6,19 @@
 #include <string_view>
 
 #include "base/dialogs.h"
+#include "base/text_catalogue.h"
 #include "map/map_page.h"
 #include "path/skyway_path.h"
 
 namespace tarsel {
 
-inline constexpr std::string_view kSaveDataFaultText = "Save Data Fault";
+// Keys, shown through lookUpText("tarsel::CurrentPath", key); the load failure
+// has always been Chinese and reads the same in both editions.
+inline constexpr std::string_view kSaveDataFaultText = TARSEL_TEXT_NOOP("tarsel::CurrentPath", "Save Data Fault");
 inline constexpr std::string_view kLoadDataFailedText = "加载数据失败";
-inline constexpr std::string_view kPathNotSavedQuestion = "Path is not Saved,Quit?";
-inline constexpr std::string_view kPathNotSavedCaption = "Hint";
+inline constexpr std::string_view kPathNotSavedQuestion =
+    TARSEL_TEXT_NOOP("tarsel::CurrentPath", "Path is not Saved,Quit?");
+inline constexpr std::string_view kPathNotSavedCaption = TARSEL_TEXT_NOOP("tarsel::CurrentPath", "Hint");
 
 // The station's one current path, whether it is saved, and the operator's
 // commands on it as a whole: save, load, delete, and the question at close.

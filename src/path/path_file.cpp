@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/atomic_file.h"
+#include "base/text_catalogue.h"
 #include "path/point_fields.h"
 
 namespace tarsel {
@@ -55,7 +56,7 @@ class Tokens {
 };
 
 std::string where(size_t line, size_t point) {
-  return "line " + std::to_string(line) + ", point " + std::to_string(point) + ": ";
+  return formatText(translatedText("PathFile", "line %zu, point %zu: "), line, point);
 }
 
 }  // namespace
@@ -92,15 +93,16 @@ bool parsePathText(std::string_view text, std::string_view kind, SkywayPath& pat
   while (tokens.next(token)) {
     const size_t number = read.size() + 1;
     if (read.size() == kMostSkywayPoints) {
-      error = where(tokens.line(), number) + "more than " + std::to_string(kMostSkywayPoints) + " points";
+      error = where(tokens.line(), number) +
+              formatText(translatedText("PathFile", "more than %zu points"), size_t(kMostSkywayPoints));
       return false;
     }
     SkywayPoint point;
     point.note = std::string(kind);
     for (size_t i = 0; i < values; ++i) {
       if (i > 0 && !tokens.next(token)) {
-        error = where(tokens.line(), number) + "the file ends after " + std::to_string(i) + " of " +
-                std::to_string(values) + " values";
+        error = where(tokens.line(), number) +
+                formatText(translatedText("PathFile", "the file ends after %zu of %zu values"), i, values);
         return false;
       }
       std::string why;
@@ -126,7 +128,8 @@ bool readPathFileBytes(const std::string& file, std::string& text, std::string& 
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
     if (text.size() + n > kMostPathFileBytes) {
-      error = file + ": larger than " + std::to_string(kMostPathFileBytes >> 20) + " MiB, not a path file";
+      error = formatText(translatedText("PathFile", "%s: larger than %zu MiB, not a path file"), file.c_str(),
+                         kMostPathFileBytes >> 20);
       return false;
     }
     text.append(buffer, n);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/text_catalogue.h"
 #include "link/frames/wire_bytes.h"
 
 namespace tarsel {
@@ -55,20 +56,23 @@ PathPointFrameFields pathPointFields(const SkywayPoint& point, size_t index) {
 std::string progressText(const PathTransferProgress& progress) {
   switch (progress.phase) {
     case UploadPhase::SendingPoints:
-      return format("Uploading path: %zu of %zu points confirmed", progress.confirmed, progress.total);
+      return formatText(translatedText("tarsel::PathTransfer", "Uploading path: %zu of %zu points confirmed"),
+                        progress.confirmed, progress.total);
     case UploadPhase::WaitingForCount:
-      return format("Waiting for the AP to take %zu points", progress.total);
+      return formatText(translatedText("tarsel::PathTransfer", "Waiting for the AP to take %zu points"),
+                        progress.total);
     case UploadPhase::Idle:
       break;
   }
   if (progress.checkShown)
-    return format("Path check: %zu of %zu points match the AP", progress.matched, progress.total);
+    return formatText(translatedText("tarsel::PathTransfer", "Path check: %zu of %zu points match the AP"),
+                      progress.matched, progress.total);
   return {};
 }
 
 std::string resendText(const PathTransferProgress& progress) {
   if (progress.phase == UploadPhase::Idle) return {};
-  return format("%d resent", progress.resends);
+  return formatText(translatedText("tarsel::PathTransfer", "%d resent"), progress.resends);
 }
 
 std::string checkResultText(const PointCheckResult& result) {
@@ -122,17 +126,20 @@ void PathTransfer::syncWithPath() {
 bool PathTransfer::upload(bool connectionOpen) {
   syncWithPath();
   if (!connectionOpen) {
-    dialogs_.showMessage(kOpenConnectionFirstText, MessageIcon::Warning);
+    dialogs_.showMessage(lookUpText("tarsel::PathTransfer", kOpenConnectionFirstText.data()), MessageIcon::Warning);
     return false;
   }
   if (path_.empty()) {
-    dialogs_.showMessage("The path has no points to upload.", MessageIcon::Warning);
+    dialogs_.showMessage(translatedText("tarsel::PathTransfer", "The path has no points to upload."),
+                         MessageIcon::Warning);
     return false;
   }
   if (path_.size() > kMostUploadedPoints) {
-    dialogs_.showMessage(format("The path has %zu points, but the AP numbers points with one byte: at most %zu "
-                                "can be uploaded.",
-                                path_.size(), kMostUploadedPoints),
+    dialogs_.showMessage(formatText(translatedText("tarsel::PathTransfer",
+                                                   "The path has %zu points, but the AP numbers "
+                                                   "points with one byte: at most %zu can be "
+                                                   "uploaded."),
+                                    path_.size(), kMostUploadedPoints),
                          MessageIcon::Warning);
     return false;
   }
@@ -157,9 +164,11 @@ bool PathTransfer::uploadPoint(size_t index) {
   syncWithPath();
   if (index >= path_.size()) return false;
   if (index >= kMostUploadedPoints) {
-    dialogs_.showMessage(format("Point %zu cannot be uploaded: the AP numbers points with one byte, up to %zu.",
-                                index + 1, kMostUploadedPoints),
-                         MessageIcon::Warning);
+    dialogs_.showMessage(
+        formatText(translatedText("tarsel::PathTransfer",
+                                  "Point %zu cannot be uploaded: the AP numbers points with one byte, up to %zu."),
+                   index + 1, kMostUploadedPoints),
+        MessageIcon::Warning);
     return false;
   }
   CommandFrame frame = pointFrame(path_[index], index);
@@ -253,7 +262,8 @@ void PathTransfer::tick() {
 
 void PathTransfer::finish() {
   phase_ = UploadPhase::Idle;
-  std::string text = format("Path uploaded: %zu points confirmed by the AP", path_.size());
+  std::string text =
+      formatText(translatedText("tarsel::PathTransfer", "Path uploaded: %zu points confirmed by the AP"), path_.size());
   ended_ = PathTransferEnd{true, text};
   dialogs_.showHint(text, kUploadedHintMs);
   changed();
@@ -272,42 +282,49 @@ void PathTransfer::stop(StopReason reason, size_t pointIndex) {
     }
   }
   if (reason != StopReason::PointUnconfirmed) pointIndex = firstOpen.value_or(0);
-  std::string at = format("at point %zu of %zu", pointIndex + 1, total);
+  std::string at = formatText(translatedText("tarsel::PathTransfer", "at point %zu of %zu"), pointIndex + 1, total);
   std::string why;
   switch (reason) {
     case StopReason::Silence:
-      why = format("nothing has come from the AP for %d s", kSilenceLimitMs / 1000);
+      why = formatText(translatedText("tarsel::PathTransfer", "nothing has come from the AP for %d s"),
+                       kSilenceLimitMs / 1000);
       break;
     case StopReason::PointUnconfirmed:
-      why = format("the point went out %d times without a matching echo", kMostPointSends);
+      why = formatText(translatedText("tarsel::PathTransfer", "the point went out %d times without a matching echo"),
+                       kMostPointSends);
       break;
     case StopReason::CountNotTaken:
-      at = format("with all %zu points confirmed", total);
-      why = format("the AP did not take the count after %d tries (it reports %d points)", kMostCountSends,
-                   apCount_.value_or(0));
+      at = formatText(translatedText("tarsel::PathTransfer", "with all %zu points confirmed"), total);
+      why = formatText(
+          translatedText("tarsel::PathTransfer", "the AP did not take the count after %d tries (it reports %d points)"),
+          kMostCountSends, apCount_.value_or(0));
       break;
     case StopReason::ConnectionClosed:
-      why = "the data connection closed";
+      why = translatedText("tarsel::PathTransfer", "the data connection closed");
       break;
     case StopReason::Cancelled:
-      why = "cancelled";
+      why = translatedText("tarsel::PathTransfer", "cancelled");
       break;
     case StopReason::Reset:
-      why = "the skyway point states were reset";
+      why = translatedText("tarsel::PathTransfer", "the skyway point states were reset");
       break;
     case StopReason::PathTooLong:
-      at = format("with %zu points", total);
-      why = format("the path no longer has 1 to %zu points", kMostUploadedPoints);
+      at = formatText(translatedText("tarsel::PathTransfer", "with %zu points"), total);
+      why = formatText(translatedText("tarsel::PathTransfer", "the path no longer has 1 to %zu points"),
+                       kMostUploadedPoints);
       break;
   }
-  std::string text = format("Path upload stopped %s (%zu confirmed): %s.", at.c_str(), confirmed, why.c_str());
+  std::string text = formatText(translatedText("tarsel::PathTransfer", "Path upload stopped %s (%zu confirmed): %s."),
+                                at.c_str(), confirmed, why.c_str());
   if (lastDifference_) {
     const auto& [index, diff] = *lastDifference_;
-    text += format("\nPoint %zu came back different: %s: path %s, AP %s.", index + 1, diff.field.c_str(),
-                   diff.pathValue.c_str(), diff.apValue.c_str());
+    text += "\n";
+    text += formatText(translatedText("tarsel::PathTransfer", "Point %zu came back different: %s: path %s, AP %s."),
+                       index + 1, lookUpText("tarsel::PathTransfer", diff.field.c_str()).c_str(),
+                       diff.pathValue.c_str(), diff.apValue.c_str());
   }
   text += "\n";
-  text += kMixedPathWarning;
+  text += lookUpText("tarsel::PathTransfer", kMixedPathWarning.data());
   phase_ = UploadPhase::Idle;
   ended_ = PathTransferEnd{false, text};
   dialogs_.showMessage(text, MessageIcon::Warning);
@@ -328,19 +345,25 @@ PointCheckResult PathTransfer::compare(size_t index, std::span<const uint8_t> fr
   float longitude = readF32(frame, kEchoLongitude);
   // NaN from the wire fails these comparisons, as it must.
   if (!(std::fabs(point.latitude - double(latitude)) < kEchoDegreeTolerance))
-    return differs("latitude", degrees(point.latitude), degrees(latitude));
+    return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "latitude"), degrees(point.latitude), degrees(latitude));
   if (!(std::fabs(point.longitude - double(longitude)) < kEchoDegreeTolerance))
-    return differs("longitude", degrees(point.longitude), degrees(longitude));
+    return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "longitude"), degrees(point.longitude), degrees(longitude));
   int32_t altitude = readI32(frame, kEchoAltitude);
-  if (point.altitude != altitude) return differs("altitude", std::to_string(point.altitude), std::to_string(altitude));
+  if (point.altitude != altitude)
+    return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "altitude"), std::to_string(point.altitude),
+                   std::to_string(altitude));
   int32_t snapshot = readI32(frame, kEchoSnapshot);
   if (point.snapshotMode != snapshot)
-    return differs("snapshot mode", std::to_string(point.snapshotMode), std::to_string(snapshot));
+    return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "snapshot mode"), std::to_string(point.snapshotMode),
+                   std::to_string(snapshot));
   uint8_t speed = frame[kEchoSpeed];
-  if (point.speedCode != speed) return differs("speed code", std::to_string(point.speedCode), std::to_string(speed));
+  if (point.speedCode != speed)
+    return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "speed code"), std::to_string(point.speedCode),
+                   std::to_string(speed));
   uint16_t circle = readU16(frame, kEchoCircle);
   if (point.circleTime != circle)
-    return differs("circle time", std::to_string(point.circleTime), std::to_string(circle));
+    return differs(TARSEL_TEXT_NOOP("tarsel::PathTransfer", "circle time"), std::to_string(point.circleTime),
+                   std::to_string(circle));
   result.outcome = PointCheckResult::Outcome::Match;
   return result;
 }

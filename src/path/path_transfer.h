@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/dialogs.h"
+#include "base/text_catalogue.h"
 #include "link/frames/command_decoder.h"
 #include "link/frames/command_frame.h"
 #include "map/map_page.h"
@@ -38,10 +39,13 @@ inline constexpr int kUploadedHintMs = 5000;
 // An echo's latitude and longitude confirm the point when nearer than this, in degrees.
 inline constexpr double kEchoDegreeTolerance = 0.0002;
 
-inline constexpr std::string_view kOpenConnectionFirstText = "Open a data connection to the AP first.";
+// Keys: shown through lookUpText("tarsel::PathTransfer", key).
+inline constexpr std::string_view kOpenConnectionFirstText =
+    TARSEL_TEXT_NOOP("tarsel::PathTransfer", "Open a data connection to the AP first.");
 inline constexpr std::string_view kMixedPathWarning =
-    "The AP may now hold a mix of the new path and its earlier one: do not enable the skyway before a complete "
-    "upload.";
+    TARSEL_TEXT_NOOP("tarsel::PathTransfer",
+                     "The AP may now hold a mix of the new path and its earlier one: do not enable the skyway "
+                     "before a complete upload.");
 
 enum class UploadPhase { Idle = 0, SendingPoints = 1, WaitingForCount = 2 };
 
@@ -60,7 +64,8 @@ struct PathTransferProgress {
 PathPointFrameFields pathPointFields(const SkywayPoint& point, size_t index);
 
 // "Uploading path: k of N points confirmed", "Waiting for the AP to take N
-// points", "Path check: k of N points match the AP", or empty when idle.
+// points", "Path check: k of N points match the AP", or empty when idle; in the
+// edition's words, like every text the operator reads here.
 std::string progressText(const PathTransferProgress& progress);
 // "N resent" while an upload runs, else empty.
 std::string resendText(const PathTransferProgress& progress);
@@ -75,13 +80,15 @@ struct PathTransferEnd {
 struct PointCheckResult {
   enum class Outcome { Missing, Match, Differs };
   Outcome outcome = Outcome::Missing;
-  // For Differs: the first field that differed and both values as text.
+  // For Differs: the first field that differed (its English name, a key for
+  // lookUpText("tarsel::PathTransfer", field)) and both values as text.
   std::string field;
   std::string pathValue;
   std::string apValue;
   bool operator==(const PointCheckResult&) const = default;
 };
-// "match", "differs: altitude (path 120, AP 121)", "missing".
+// "match", "differs: altitude (path 120, AP 121)", "missing": the tool's words,
+// English in every edition.
 std::string checkResultText(const PointCheckResult& result);
 
 // Moves the path to the AP and checks the AP's copy against it. Ticked by its

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/text_catalogue.h"
 #include "path/skyway_path.h"
 
 namespace tarsel {
@@ -24,13 +25,16 @@ constexpr RefusalTexts kRefusalTexts[] = {
     {PatternRefusal::NoSpt2, "请选择短边点2。", "Please choose short side point 2 (SPT2)."},
     {PatternRefusal::SameLongSidePoint, "长边两个点不能相等。", "The two long side points cannot be equal."},
     {PatternRefusal::SameLongSidePosition, "长边两个点不能相等。", "The two long side points cannot be equal."},
-    {PatternRefusal::Spt1AtLpt2, "SPT1 cannot be at the position of LPT2.", "SPT1 cannot be at the position of LPT2."},
+    // The dialog's own checks have no Chinese text of old: the edition's catalogue gives it.
+    {PatternRefusal::Spt1AtLpt2, TARSEL_TEXT_NOOP("Pattern", "SPT1 cannot be at the position of LPT2."),
+     "SPT1 cannot be at the position of LPT2."},
     {PatternRefusal::Spt1OnLongSide,
-     "SPT1 lies within 1 degree of the line through LPT1 and LPT2: the legs would cover nothing.",
+     TARSEL_TEXT_NOOP("Pattern",
+                      "SPT1 lies within 1 degree of the line through LPT1 and LPT2: the legs would cover nothing."),
      "SPT1 lies within 1 degree of the line through LPT1 and LPT2: the legs would cover nothing."},
-    {PatternRefusal::UserSpeed, "User-define speed input error, range [0.04-10.2] m/s.",
+    {PatternRefusal::UserSpeed, TARSEL_TEXT_NOOP("Pattern", "User-define speed input error, range [0.04-10.2] m/s."),
      "User-define speed input error, range [0.04-10.2] m/s."},
-    {PatternRefusal::Altitude, "Pattern altitude input error, range [0-10000].",
+    {PatternRefusal::Altitude, TARSEL_TEXT_NOOP("Pattern", "Pattern altitude input error, range [0-10000]."),
      "Pattern altitude input error, range [0-10000]."},
 };
 
@@ -72,8 +76,9 @@ bool onLongSide(const PatternCorner& lpt1, const PatternCorner& lpt2, const Patt
 
 }  // namespace
 
-std::string_view patternRefusalText(PatternRefusal refusal) {
-  return textsOf(refusal).shown;
+std::string patternRefusalText(PatternRefusal refusal) {
+  // The Chinese texts of old are in no catalogue and come back as they are.
+  return lookUpText("Pattern", textsOf(refusal).shown.data());
 }
 
 std::string_view patternRefusalEnglish(PatternRefusal refusal) {
@@ -120,16 +125,16 @@ std::string groupedCount(size_t count) {
 std::vector<std::string> patternWarnings(size_t newPathSize, const Pattern& pattern) {
   std::vector<std::string> warnings;
   if (newPathSize > kMostUploadedPoints)
-    warnings.push_back("The path will have " + groupedCount(newPathSize) + " points; the AP takes at most " +
-                       std::to_string(kMostUploadedPoints) + ".");
-  if (pattern.stoppedShort) warnings.push_back("The pattern stops before SPT1.");
+    warnings.push_back(formatText(translatedText("Pattern", "The path will have %s points; the AP takes at most %zu."),
+                                  groupedCount(newPathSize).c_str(), kMostUploadedPoints));
+  if (pattern.stoppedShort) warnings.push_back(translatedText("Pattern", "The pattern stops before SPT1."));
   return warnings;
 }
 
 std::string patternQuestion(const std::vector<std::string>& warnings) {
   std::string question;
   for (const std::string& w : warnings) question += w + " ";
-  return question + "Generate it?";
+  return question + translatedText("Pattern", "Generate it?");
 }
 
 }  // namespace tarsel

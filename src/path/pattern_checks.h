@@ -51,8 +51,9 @@ enum class PatternRefusal {
 // would put every leg on that line and cover nothing.
 inline constexpr double kLeastSweepAngleDegrees = 1;
 
-// The operator's text for the refusal, as the dialog shows it.
-std::string_view patternRefusalText(PatternRefusal refusal);
+// The operator's text for the refusal, as the dialog shows it (the checks the
+// dialog always had in their Chinese words, the others in the edition's).
+std::string patternRefusalText(PatternRefusal refusal);
 // The same in English, for the command-line tool.
 std::string_view patternRefusalEnglish(PatternRefusal refusal);
 
@@ -74,7 +75,8 @@ PatternCheck checkPatternForm(const PatternForm& form);
 
 // What the operator is asked to confirm before the pattern goes in: the new path
 // would hold more points than the AP takes, or the pair limit ends the sweep
-// short of SPT1. Each is a sentence; none means nothing to confirm.
+// short of SPT1. Each is a sentence in the edition's words; none means nothing
+// to confirm.
 std::vector<std::string> patternWarnings(size_t newPathSize, const Pattern& pattern);
 // The question for the warnings: the sentences, then "Generate it?".
 std::string patternQuestion(const std::vector<std::string>& warnings);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "base/text_catalogue.h"
 #include "map/page_number.h"
 
 namespace tarsel {
@@ -41,8 +42,11 @@ std::string_view withoutPlus(std::string_view token) {
   return token;
 }
 
-bool refuse(std::string& error, PointField field, std::string_view token, const std::string& why) {
-  error = std::string(pointFieldName(field)) + " " + quoted(token) + " " + why;
+// format: "%s %s ..." with the field's name and the token, as translated.
+bool refuse(std::string& error, PointField field, std::string_view token, const std::string& format,
+            const std::string& range = {}) {
+  error =
+      formatText(format, lookUpText("PathFile", pointFieldName(field)).c_str(), quoted(token).c_str(), range.c_str());
   return false;
 }
 
@@ -53,11 +57,14 @@ bool readCoordinate(std::string_view token, PointField field, double& out, std::
   double value = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
   if (end != digits.data() + digits.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
-    return refuse(error, field, token, "is not a number");
+    return refuse(error, field, token, translatedText("PathFile", "%s %s is not a number"));
   // Beyond a double's reach either way (1e999, 1e-999) is no coordinate either.
-  if (ec == std::errc::result_out_of_range) return refuse(error, field, token, "is outside " + range);
-  if (!std::isfinite(value)) return refuse(error, field, token, "is not a finite number");
-  if (value < -limit || value > limit) return refuse(error, field, token, "is outside " + range);
+  if (ec == std::errc::result_out_of_range)
+    return refuse(error, field, token, translatedText("PathFile", "%s %s is outside %s"), range);
+  if (!std::isfinite(value))
+    return refuse(error, field, token, translatedText("PathFile", "%s %s is not a finite number"));
+  if (value < -limit || value > limit)
+    return refuse(error, field, token, translatedText("PathFile", "%s %s is outside %s"), range);
   out = value;
   return true;
 }
@@ -68,9 +75,10 @@ bool readInteger(std::string_view token, PointField field, int64_t& out, std::st
   int64_t value = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 10);
   if (end != digits.data() + digits.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
-    return refuse(error, field, token, "is not a whole number");
+    return refuse(error, field, token, translatedText("PathFile", "%s %s is not a whole number"));
   if (ec == std::errc::result_out_of_range || value < range.low || value > range.high)
-    return refuse(error, field, token, "is outside " + std::to_string(range.low) + ".." + std::to_string(range.high));
+    return refuse(error, field, token, translatedText("PathFile", "%s %s is outside %s"),
+                  std::to_string(range.low) + ".." + std::to_string(range.high));
   out = value;
   return true;
 }
@@ -80,19 +88,19 @@ bool readInteger(std::string_view token, PointField field, int64_t& out, std::st
 const char* pointFieldName(PointField field) {
   switch (field) {
     case PointField::Longitude:
-      return "longitude";
+      return TARSEL_TEXT_NOOP("PathFile", "longitude");
     case PointField::Latitude:
-      return "latitude";
+      return TARSEL_TEXT_NOOP("PathFile", "latitude");
     case PointField::Altitude:
-      return "altitude";
+      return TARSEL_TEXT_NOOP("PathFile", "altitude");
     case PointField::SnapshotMode:
-      return "snapshot mode";
+      return TARSEL_TEXT_NOOP("PathFile", "snapshot mode");
     case PointField::SpeedCode:
-      return "speed code";
+      return TARSEL_TEXT_NOOP("PathFile", "speed code");
     case PointField::CircleTime:
-      return "circle time";
+      return TARSEL_TEXT_NOOP("PathFile", "circle time");
     case PointField::PageTag:
-      return "page tag";
+      return TARSEL_TEXT_NOOP("PathFile", "page tag");
   }
   return "";
 }

@@ -17,7 +17,7 @@ inline constexpr PointField kPathFileFields[] = {
     PointField::Longitude, PointField::Latitude,   PointField::Altitude, PointField::SnapshotMode,
     PointField::SpeedCode, PointField::CircleTime, PointField::PageTag};
 
-// "longitude", "snapshot mode", ...
+// "longitude", "snapshot mode", ...: a key, read through lookUpText("PathFile", name).
 const char* pointFieldName(PointField field);
 
 // The value as the path file writer writes it: coordinates "%lf" (six decimals),
@@ -29,7 +29,7 @@ std::string pointFieldText(const SkywayPoint& point, PointField field);
 // fields whole decimal numbers; hex, infinite and NaN values are refused, and so
 // is a value outside the field's range (for the snapshot mode 0..255: only its
 // low byte reaches the AP, so a larger value could never be confirmed). On a
-// refusal error says why and the point is unchanged.
+// refusal error says why, in the edition's words, and the point is unchanged.
 bool readPointField(std::string_view token, PointField field, SkywayPoint& point, std::string& error);
 
 }  // namespace tarsel

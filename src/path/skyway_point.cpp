@@ -1,6 +1,5 @@
 #include "path/skyway_point.h"
 
-
 namespace tarsel {
 
 const char* speedChoiceText(uint8_t speedCode) {
@@ -45,7 +44,7 @@ std::optional<uint8_t> userSpeedCode(std::string_view typed) {
 }
 
 std::string altitudeText(int32_t altitude) {
-  return altitude == kDefaultAltitude ? "Default" : std::to_string(altitude);
+  return altitude == kDefaultAltitude ? translatedText("Waypoint", "Default") : std::to_string(altitude);
 }
 
 }  // namespace tarsel

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_catalogue.h"
+
 namespace tarsel {
 
 // The altitude that asks the AP to use its own default altitude; shown as "Default".
@@ -42,9 +44,11 @@ struct SpeedPreset {
 };
 inline constexpr SpeedPreset kSpeedPresets[] = {
     {90, "3.6m/s"}, {120, "4.8m/s"}, {150, "6.0m/s"}, {200, "8.0m/s"}, {255, "10.2m/s"}};
-inline constexpr const char* kUserDefinedSpeedText = "user-define";
+// The choice's key; the lists show it in the edition's words.
+inline constexpr const char* kUserDefinedSpeedText = TARSEL_TEXT_NOOP("Waypoint", "user-define");
 
-// The preset's text, or "user-define" for any other code.
+// The preset's text, or "user-define" for any other code (the key: lists show
+// it through lookUpText).
 const char* speedChoiceText(uint8_t speedCode);
 // A speed code in m/s as the table and the user-define box show it ("%.1f" of
 // code x 0.04), with a period in every locale.
@@ -52,14 +56,15 @@ std::string speedText(uint8_t speedCode);
 
 // The speeds the user-define box accepts, in m/s: from one step of 0.04 to the
 // fastest code, 255.
-inline constexpr const char* kUserSpeedRangeText = "0.04 to 10.2";
+inline constexpr const char* kLeastUserSpeedText = "0.04";
+inline constexpr const char* kMostUserSpeedText = "10.2";
 // The user-define box: a decimal number with a period (digits, at most one
 // period, no sign or exponent) from 0.04 to 10.2 m/s. The code is the integer
 // part of the typed value x 25, worked out on the digits typed: in binary 4.6 x 25
 // is 114.99.., and 4.6 m/s must give 115. None for anything else.
 std::optional<uint8_t> userSpeedCode(std::string_view typed);
 
-// "Default" for kDefaultAltitude, else the number.
+// "Default" for kDefaultAltitude (in the edition's words), else the number.
 std::string altitudeText(int32_t altitude);
 
 }  // namespace tarsel

@@ -118,7 +118,8 @@ std::optional<FieldValue> readBox(WaypointBox box, std::string_view text, std::s
     case WaypointBox::Latitude:
       return valueOf(EditedField::Latitude, decimal(text, -90, 90));
     case WaypointBox::Altitude:
-      if (text == kDefaultAltitudeEntry || (!shownDefault.empty() && text == shownDefault))
+      if (text == kDefaultAltitudeEntry || text == kDefaultAltitudeChinese ||
+          (!shownDefault.empty() && text == shownDefault))
         return FieldValue{EditedField::Altitude, double(kDefaultAltitude)};
       return valueOf(EditedField::Altitude, whole(text, 0, kHighestAltitude));
     case WaypointBox::CircleTime:
@@ -135,24 +136,31 @@ std::optional<FieldValue> readBox(WaypointBox box, std::string_view text, std::s
 std::string refusalLine(WaypointBox box) {
   switch (box) {
     case WaypointBox::Longitude:
-      return "Longitude must be between -180 and 180.";
+      return translatedText("Waypoint", "Longitude must be between -180 and 180.");
     case WaypointBox::Latitude:
-      return "Latitude must be between -90 and 90.";
+      return translatedText("Waypoint", "Latitude must be between -90 and 90.");
     case WaypointBox::Altitude:
-      return "Altitude must be Default or a whole number from 0 to " + std::to_string(kHighestAltitude) + ".";
+      return formatText(translatedText("Waypoint", "Altitude must be Default or a whole number from 0 to %d."),
+                        int(kHighestAltitude));
     case WaypointBox::CircleTime:
-      return "Circle time must be a whole number from 0 to 65535.";
+      return translatedText("Waypoint", "Circle time must be a whole number from 0 to 65535.");
     case WaypointBox::UserSpeed:
-      return std::string("Speed must be from ") + kUserSpeedRangeText + " m/s.";
+      return formatText(translatedText("Waypoint", "Speed must be from %s to %s m/s."), kLeastUserSpeedText,
+                        kMostUserSpeedText);
   }
   return {};
 }
 
 const char* columnTitle(int column, bool newFirmware) {
-  static constexpr const char* kTitles[kWaypointColumns] = {
-      "NO.", "Longtitude", "Lattitude", "Altitude[m]", "Start to photo", "Speed", "Circle time"};
+  static constexpr const char* kTitles[kWaypointColumns] = {TARSEL_TEXT_NOOP("Waypoint", "NO."),
+                                                            TARSEL_TEXT_NOOP("Waypoint", "Longtitude"),
+                                                            TARSEL_TEXT_NOOP("Waypoint", "Lattitude"),
+                                                            TARSEL_TEXT_NOOP("Waypoint", "Altitude[m]"),
+                                                            TARSEL_TEXT_NOOP("Waypoint", "Start to photo"),
+                                                            TARSEL_TEXT_NOOP("Waypoint", "Speed"),
+                                                            TARSEL_TEXT_NOOP("Waypoint", "Circle time")};
   if (column < 0 || column >= kWaypointColumns) return "";
-  if (column == kSpeedColumn && !newFirmware) return "Circle config";
+  if (column == kSpeedColumn && !newFirmware) return TARSEL_TEXT_NOOP("Waypoint", "Circle config");
   return kTitles[column];
 }
 
@@ -186,10 +194,10 @@ std::string cellText(const SkywayPoint& point, size_t index, int column, bool ne
     case 3:
       return altitudeText(point.altitude);
     case 4:
-      return snapshotText(point.snapshotMode);
+      return lookUpText("Waypoint", snapshotText(point.snapshotMode));
     case kSpeedColumn:
       if (newFirmware) return speedText(point.speedCode);
-      if (point.speedCode <= 1) return kCircleChoices[point.speedCode];
+      if (point.speedCode <= 1) return lookUpText("Waypoint", kCircleChoices[point.speedCode]);
       return std::to_string(unsigned(point.speedCode));
     case 6:
       return std::to_string(unsigned(point.circleTime));

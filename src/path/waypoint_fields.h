@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_catalogue.h"
 #include "path/skyway_point.h"
 
 namespace tarsel {
@@ -24,13 +25,18 @@ struct FieldValue {
 // A list that selects nothing.
 inline constexpr int kNoChoice = -1;
 
+// The texts of the lists and titles below are keys: the editors show them
+// through lookUpText("Waypoint", key), and choose an entry by its index.
+
 // "Snapshot Config": the modes 0..4 in order, then the choice that keeps the
 // previous state (stored as 100, and shown for any mode outside 0..4).
-inline constexpr const char* kSnapshotChoices[] = {"Disable Snapshot",     "Enable Snapshot",
-                                                   "Interval Snapshot 1",  "Interval Snapshot 2",
-                                                   "Take Snapshots / sec", "keep previous state"};
+inline constexpr const char* kSnapshotChoices[] = {
+    TARSEL_TEXT_NOOP("Waypoint", "Disable Snapshot"),     TARSEL_TEXT_NOOP("Waypoint", "Enable Snapshot"),
+    TARSEL_TEXT_NOOP("Waypoint", "Interval Snapshot 1"),  TARSEL_TEXT_NOOP("Waypoint", "Interval Snapshot 2"),
+    TARSEL_TEXT_NOOP("Waypoint", "Take Snapshots / sec"), TARSEL_TEXT_NOOP("Waypoint", "keep previous state")};
 inline constexpr int32_t kKeepPreviousSnapshotMode = 100;
 int snapshotChoiceIndex(int32_t snapshotMode);
+// The choice's key.
 const char* snapshotText(int32_t snapshotMode);
 // None for an index outside the list.
 std::optional<FieldValue> snapshotChoice(int index);
@@ -42,8 +48,10 @@ int speedChoiceIndex(uint8_t speedCode);
 std::optional<FieldValue> speedChoice(int index);
 
 // The circle flag of old firmware, in the table editor and in "Edit Waypoint".
-inline constexpr const char* kCircleChoices[] = {"Disable Circle", "Enable Circle"};
-inline constexpr const char* kCyclingChoices[] = {"Disable cycling", "Enable cycling"};
+inline constexpr const char* kCircleChoices[] = {TARSEL_TEXT_NOOP("Waypoint", "Disable Circle"),
+                                                 TARSEL_TEXT_NOOP("Waypoint", "Enable Circle")};
+inline constexpr const char* kCyclingChoices[] = {TARSEL_TEXT_NOOP("Waypoint", "Disable cycling"),
+                                                  TARSEL_TEXT_NOOP("Waypoint", "Enable cycling")};
 // 0 or 1; kNoChoice for any other code (the old default 90 among them): the
 // list shows nothing until the operator chooses.
 int circleChoiceIndex(uint8_t speedCode);
@@ -53,30 +61,34 @@ std::optional<FieldValue> circleChoice(int index);
 enum class WaypointBox { Longitude, Latitude, Altitude, CircleTime, UserSpeed };
 
 // The one entry of the altitude box's list; choosing it puts "9999" in the box.
-inline constexpr const char* kDefaultAltitudeEntry = "Default";
+inline constexpr const char* kDefaultAltitudeEntry = TARSEL_TEXT_NOOP("Waypoint", "Default");
+// The Chinese edition's word for it. The box takes the word in either edition's
+// form, whichever the edition shows: an operator types what the manual says.
+inline constexpr std::string_view kDefaultAltitudeChinese = "默认";
 inline constexpr int32_t kHighestAltitude = 10000;
 
-// What a box shows for a point: coordinates "%lf", altitude "Default" or the
-// number, circle time the number, the user-define speed "%.1f" m/s. A period
-// in every locale.
+// What a box shows for a point: coordinates "%lf", altitude "Default" (in the
+// edition's words) or the number, circle time the number, the user-define
+// speed "%.1f" m/s. A period in every locale.
 std::string boxText(const SkywayPoint& point, WaypointBox box);
 
 // The value a box's text sets, or none. Numbers are read with a period as the
 // decimal separator in every locale and edition: coordinates as decimals with
 // an optional minus sign (longitude -180..180, latitude -90..90); the altitude
-// as "Default" (or shownDefault, the word as this edition shows it) for 9999, or
-// a whole number 0..10000; the circle time a whole number 0..65535; the
+// as "Default", "默认" (or shownDefault, the word as this edition shows it) for
+// 9999, or a whole number 0..10000; the circle time a whole number 0..65535; the
 // user-define speed as userSpeedCode reads it. Empty, partial or out-of-range
 // text is none.
 std::optional<FieldValue> readBox(WaypointBox box, std::string_view text, std::string_view shownDefault = {});
 
 // The line that says what a box accepts, shown when it refused a text:
-// "Longitude must be between -180 and 180."
+// "Longitude must be between -180 and 180.", in the edition's words.
 std::string refusalLine(WaypointBox box);
 
 // The table editor's columns.
 inline constexpr int kWaypointColumns = 7;
 inline constexpr int kSpeedColumn = 5;
+// The column's title (a key).
 const char* columnTitle(int column, bool newFirmware);
 // Column widths in pixels: units of w = (client width - scroll bar width) / 23;
 // the speed and circle time columns take 2.2 w, truncated.
@@ -87,7 +99,7 @@ std::array<int, kWaypointColumns> columnWidths(int clientWidth, int scrollBarWid
 int leastColumnUnit(const std::array<int, kWaypointColumns>& textWidths);
 // "#%02d" numbered from 1, "%lf", "%lf", the altitude text, the snapshot text,
 // the speed ("%.1f" m/s) or circle flag ("Disable Circle", "Enable Circle",
-// else the number), "%d".
+// else the number), "%d"; words in the edition's language.
 std::string cellText(const SkywayPoint& point, size_t index, int column, bool newFirmware);
 
 }  // namespace tarsel

@@ -28,7 +28,7 @@ QLabel* valueLabel(const std::string& text, const char* name) {
 EditWaypointDialog::EditWaypointDialog(SkywayPath& path, size_t index, std::optional<int> apVersion, QWidget* parent)
     : QDialog(parent), path_(path), index_(index) {
   setObjectName("editWaypointDialog");
-  setWindowTitle(kEditWaypointTitle);
+  setWindowTitle(tr(kEditWaypointTitle));
   const bool newFirmware = isNewFirmware(apVersion);
   const SkywayPoint& point = path_[index_];
 
@@ -38,26 +38,26 @@ EditWaypointDialog::EditWaypointDialog(SkywayPath& path, size_t index, std::opti
           [this](const FieldValue& value) { changed_.insert_or_assign(value.field, value); });
 
   auto* form = new QFormLayout;
-  form->addRow("Waypoint No", valueLabel(std::to_string(index_ + 1), "waypointNo"));
-  form->addRow("Latitude", valueLabel(pageNumber(point.latitude), "latitudeText"));
-  form->addRow("Longitude", valueLabel(pageNumber(point.longitude), "longitudeText"));
-  form->addRow("Altitude ", controls_->altitude());
-  form->addRow("Snapshot Config", controls_->snapshot());
+  form->addRow(tr("Waypoint No"), valueLabel(std::to_string(index_ + 1), "waypointNo"));
+  form->addRow(tr("Latitude"), valueLabel(pageNumber(point.latitude), "latitudeText"));
+  form->addRow(tr("Longitude"), valueLabel(pageNumber(point.longitude), "longitudeText"));
+  form->addRow(tr("Altitude "), controls_->altitude());
+  form->addRow(tr("Snapshot Config"), controls_->snapshot());
   auto* speedRow = new QHBoxLayout;
   speedRow->addWidget(controls_->speed(), 1);
   speedRow->addWidget(controls_->userSpeed());
   speedRow->addWidget(controls_->userSpeedUnit());
   controls_->userSpeed()->setMaximumWidth(60);
-  form->addRow(newFirmware ? "Speed" : "Cycling waypoint options", speedRow);
-  form->addRow("Cycle Time(S)", controls_->circleTime());
+  form->addRow(newFirmware ? tr("Speed") : tr("Cycling waypoint options"), speedRow);
+  form->addRow(tr("Cycle Time(S)"), controls_->circleTime());
 
   auto* firmwareLine = new QLabel(QString::fromStdString(firmwareRulesText(apVersion)));
   firmwareLine->setObjectName("firmwareLine");
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* ok = new QPushButton("OK");
-  auto* cancel = new QPushButton("Cancel");
+  auto* ok = new QPushButton(tr("OK"));
+  auto* cancel = new QPushButton(tr("Cancel"));
   ok->setAutoDefault(false);
   cancel->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, &EditWaypointDialog::accept);

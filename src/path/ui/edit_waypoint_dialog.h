@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <cstddef>
 #include <map>
@@ -14,7 +15,7 @@ namespace tarsel {
 
 class WaypointControls;
 
-inline constexpr const char* kEditWaypointTitle = "Edit Waypoint";
+inline constexpr const char* kEditWaypointTitle = QT_TRANSLATE_NOOP("tarsel::EditWaypointDialog", "Edit Waypoint");
 
 // "Edit Waypoint": one point of the path, from the map's waypoint menu. "OK"
 // puts the fields the operator changed into the point and closes; while a box

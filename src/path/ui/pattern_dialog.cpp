@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/text_catalogue.h"
 #include "map/skyway_drawing.h"
 #include "path/pattern_replace.h"
 
@@ -28,7 +29,7 @@ QString pointText(size_t index, const SkywayPoint& p) {
 
 PatternDialog::PatternDialog(const SkywayPath& path, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), path_(path), dialogs_(dialogs) {
-  setWindowTitle("Generate Flight pattern");
+  setWindowTitle(tr("Generate Flight pattern"));
   setModal(true);
 
   list_ = new QTableWidget(int(path.size()), 3, this);
@@ -81,7 +82,7 @@ PatternDialog::PatternDialog(const SkywayPath& path, Dialogs& dialogs, QWidget* 
   speed_ = new QComboBox(this);
   speed_->setObjectName("speedList");
   for (const SpeedPreset& preset : kSpeedPresets) speed_->addItem(preset.text);
-  speed_->addItem(kUserDefinedSpeedText);
+  speed_->addItem(QString::fromStdString(lookUpText("Waypoint", kUserDefinedSpeedText)));
   connect(speed_, &QComboBox::currentIndexChanged, this, [this](int index) {
     userSpeed_->setVisible(index == kUserDefinedSpeedChoice);
     refresh();
@@ -92,17 +93,17 @@ PatternDialog::PatternDialog(const SkywayPath& path, Dialogs& dialogs, QWidget* 
   speedRow->addWidget(userSpeed_);
 
   auto* settings = new QFormLayout;
-  settings->addRow("Pattern Delay(m)", delay_);
-  settings->addRow("Patern Interval(m)", interval_);
-  settings->addRow("Patern Speed(m)", speedRow);
-  settings->addRow("Pattern Altitude(m)", altitude_);
+  settings->addRow(tr("Pattern Delay(m)"), delay_);
+  settings->addRow(tr("Patern Interval(m)"), interval_);
+  settings->addRow(tr("Patern Speed(m)"), speedRow);
+  settings->addRow(tr("Pattern Altitude(m)"), altitude_);
 
   summary_ = new QLabel(this);
   summary_->setObjectName("summary");
-  auto* make = new QPushButton("Make", this);
+  auto* make = new QPushButton(tr("Make"), this);
   make->setObjectName("makeButton");
   make->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
   cancel->setObjectName("cancelButton");
   cancel->setAutoDefault(false);
   connect(make, &QPushButton::clicked, this, &PatternDialog::make);
@@ -187,8 +188,9 @@ void PatternDialog::refresh() {
     return;
   }
   const Pattern pattern = generatePattern(check.plan->corners, check.plan->settings, 0);
-  summary_->setText(QString::fromStdString(groupedCount(pattern.points.size()) + " points, " +
-                                           groupedCount(pattern.legs()) + " legs"));
+  summary_->setText(tr("%1 points, %2 legs")
+                        .arg(QString::fromStdString(groupedCount(pattern.points.size())),
+                             QString::fromStdString(groupedCount(pattern.legs()))));
 }
 
 void PatternDialog::make() {

@@ -1,9 +1,10 @@
 #include "path/ui/waypoint_controls.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+
+#include "base/text_catalogue.h"
 
 namespace tarsel {
 namespace {
@@ -12,6 +13,11 @@ constexpr const char* kRefusedStyle = "background-color: #ffc4c4;";
 
 QString qs(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// An entry of a list, by its key, as the edition shows it.
+QString shown(const char* key) {
+  return QString::fromStdString(lookUpText("Waypoint", key));
 }
 
 QLineEdit* newBox(const char* name, QWidget* parent) {
@@ -37,7 +43,7 @@ WaypointControls::WaypointControls(bool newFirmware, Dialog dialog, QWidget* par
   // The list holds its one entry; typing neither adds entries nor completes.
   altitude_->setInsertPolicy(QComboBox::NoInsert);
   altitude_->setCompleter(nullptr);
-  altitude_->addItem(QCoreApplication::translate("WaypointControls", kDefaultAltitudeEntry));
+  altitude_->addItem(shown(kDefaultAltitudeEntry));
   connect(altitude_->lineEdit(), &QLineEdit::textEdited, this,
           [this] { boxEdited(altitude_->lineEdit(), WaypointBox::Altitude); });
   connect(altitude_, &QComboBox::activated, this, [this] {
@@ -47,7 +53,7 @@ WaypointControls::WaypointControls(bool newFirmware, Dialog dialog, QWidget* par
 
   snapshot_ = new QComboBox(parent);
   snapshot_->setObjectName("snapshot");
-  for (const char* text : kSnapshotChoices) snapshot_->addItem(text);
+  for (const char* key : kSnapshotChoices) snapshot_->addItem(shown(key));
   connect(snapshot_, &QComboBox::activated, this, [this](int index) {
     if (std::optional<FieldValue> value = snapshotChoice(index)) emit entered(*value);
   });
@@ -56,11 +62,11 @@ WaypointControls::WaypointControls(bool newFirmware, Dialog dialog, QWidget* par
   if (newFirmware_) {
     speed_->setObjectName("speed");
     for (const SpeedPreset& preset : kSpeedPresets) speed_->addItem(preset.text);
-    speed_->addItem(kUserDefinedSpeedText);
+    speed_->addItem(shown(kUserDefinedSpeedText));
   } else {
     speed_->setObjectName("circle");
-    const auto& texts = dialog == Dialog::TableEditor ? kCircleChoices : kCyclingChoices;
-    for (const char* text : texts) speed_->addItem(text);
+    const auto& keys = dialog == Dialog::TableEditor ? kCircleChoices : kCyclingChoices;
+    for (const char* key : keys) speed_->addItem(shown(key));
   }
   connect(speed_, &QComboBox::activated, this, &WaypointControls::speedChosen);
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "base/text_catalogue.h"
 #include "map/skyway_drawing.h"
 #include "path/ap_firmware.h"
 #include "path/ui/path_file_choice.h"
@@ -27,7 +28,12 @@
 namespace tarsel {
 namespace {
 
-// The table is never so narrow that a column's widest text or title is cut.
+QString shown(const char* key) {
+  return QString::fromStdString(lookUpText("Waypoint", key));
+}
+
+// The table is never so narrow that a column's widest text or title is cut, in
+// the edition's words.
 int leastTableWidth(const QTableView& table, bool newFirmware) {
   // A cell's and a title's margins around the text.
   constexpr int kCellMargin = 14;
@@ -37,15 +43,15 @@ int leastTableWidth(const QTableView& table, bool newFirmware) {
   widest[0] = {"#0000"};
   widest[1] = {"-180.000000"};
   widest[2] = {"-90.000000"};
-  widest[3] = {"Default", "10000"};
-  for (const char* text : kSnapshotChoices) widest[4].push_back(text);
+  widest[3] = {shown(kDefaultAltitudeEntry), "10000"};
+  for (const char* key : kSnapshotChoices) widest[4].push_back(shown(key));
   widest[kSpeedColumn] = {"10.2", "255"};
   if (!newFirmware)
-    for (const char* text : kCircleChoices) widest[kSpeedColumn].push_back(text);
+    for (const char* key : kCircleChoices) widest[kSpeedColumn].push_back(shown(key));
   widest[6] = {"65535"};
   std::array<int, kWaypointColumns> widths{};
   for (int c = 0; c < kWaypointColumns; ++c) {
-    int w = title.horizontalAdvance(columnTitle(c, newFirmware));
+    int w = title.horizontalAdvance(shown(columnTitle(c, newFirmware)));
     for (const QString& text : widest[size_t(c)]) w = std::max(w, cell.horizontalAdvance(text));
     widths[size_t(c)] = w + kCellMargin;
   }
@@ -60,7 +66,7 @@ WaypointTableEditor::WaypointTableEditor(CurrentPath& path, MapPage& map, Waypoi
                                          QWidget* parent)
     : QDialog(parent), current_(path), path_(path.path()), map_(map), links_(std::move(links)) {
   setObjectName("waypointTableEditor");
-  setWindowTitle(kWaypointTableEditorTitle);
+  setWindowTitle(tr(kWaypointTableEditorTitle));
   const bool newFirmware = isNewFirmware(links_.apVersion);
   applyOpeningRules(path_, links_.apVersion);
   current_.setSaved(false);
@@ -98,28 +104,28 @@ void WaypointTableEditor::build(bool newFirmware, std::optional<int> apVersion) 
   firmwareLine->setObjectName("firmwareLine");
 
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel("Longtitude"), 0, 0);
+  grid->addWidget(new QLabel(tr("Longtitude")), 0, 0);
   grid->addWidget(controls_->longitude(), 0, 1);
-  grid->addWidget(new QLabel("Latitude"), 0, 2);
+  grid->addWidget(new QLabel(tr("Latitude")), 0, 2);
   grid->addWidget(controls_->latitude(), 0, 3);
-  grid->addWidget(new QLabel("Altitude "), 0, 4);
+  grid->addWidget(new QLabel(tr("Altitude ")), 0, 4);
   grid->addWidget(controls_->altitude(), 0, 5);
-  grid->addWidget(new QLabel("Snapshot Config"), 1, 0);
+  grid->addWidget(new QLabel(tr("Snapshot Config")), 1, 0);
   grid->addWidget(controls_->snapshot(), 1, 1);
-  grid->addWidget(new QLabel(newFirmware ? "Speed" : "Circle config"), 1, 2);
+  grid->addWidget(new QLabel(newFirmware ? tr("Speed") : tr("Circle config")), 1, 2);
   auto* speedRow = new QHBoxLayout;
   speedRow->addWidget(controls_->speed(), 1);
   speedRow->addWidget(controls_->userSpeed());
   speedRow->addWidget(controls_->userSpeedUnit());
   controls_->userSpeed()->setMaximumWidth(60);
   grid->addLayout(speedRow, 1, 3);
-  grid->addWidget(new QLabel("Circle Time"), 1, 4);
+  grid->addWidget(new QLabel(tr("Circle Time")), 1, 4);
   grid->addWidget(controls_->circleTime(), 1, 5);
-  auto* noLimit = new QLabel("(Input 0 Means No Limitation)");
+  auto* noLimit = new QLabel(tr("(Input 0 Means No Limitation)"));
   noLimit->setObjectName("noLimitation");
   noLimit->setVisible(!newFirmware);
   grid->addWidget(noLimit, 2, 4, 1, 2);
-  sameAltitude_ = new QCheckBox("Use Same ALT to All");
+  sameAltitude_ = new QCheckBox(tr("Use Same ALT to All"));
   sameAltitude_->setObjectName("sameAltitude");
   grid->addWidget(sameAltitude_, 2, 0, 1, 2);
   grid->setColumnStretch(1, 1);
@@ -127,24 +133,24 @@ void WaypointTableEditor::build(bool newFirmware, std::optional<int> apVersion) 
   grid->setColumnStretch(5, 1);
 
   buttons_ = new QHBoxLayout;
-  auto addButton = [this](const char* text, auto slot) {
+  auto addButton = [this](const QString& text, auto slot) {
     auto* button = new QPushButton(text);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, slot);
     buttons_->addWidget(button);
     return button;
   };
-  delete_ = addButton("Delete", [this] { deleteSelected(); });
-  moveUp_ = addButton("Move Up", [this] { move(true); });
-  moveDown_ = addButton("Move Down", [this] { move(false); });
-  addButton("Load", [this] { load(); });
-  addButton("Save", [this] { save(); });
-  upload_ = addButton("Upload", [this] {
+  delete_ = addButton(tr("Delete"), [this] { deleteSelected(); });
+  moveUp_ = addButton(tr("Move Up"), [this] { move(true); });
+  moveDown_ = addButton(tr("Move Down"), [this] { move(false); });
+  addButton(tr("Load"), [this] { load(); });
+  addButton(tr("Save"), [this] { save(); });
+  upload_ = addButton(tr("Upload"), [this] {
     if (links_.upload) links_.upload();
   });
-  if (links_.dialogs) addButton("Pattern Waypoints", [this] { makePattern(); })->setObjectName("patternWaypoints");
+  if (links_.dialogs) addButton(tr("Pattern Waypoints"), [this] { makePattern(); })->setObjectName("patternWaypoints");
   buttons_->addStretch(1);
-  ok_ = addButton("Ok", [this] { accept(); });
+  ok_ = addButton(tr("Ok"), [this] { accept(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table_, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QString>
 #include <cstddef>
@@ -24,7 +25,8 @@ namespace tarsel {
 class WaypointControls;
 class WaypointTableModel;
 
-inline constexpr const char* kWaypointTableEditorTitle = " Add/edit Waypoints";
+inline constexpr const char* kWaypointTableEditorTitle =
+    QT_TRANSLATE_NOOP("tarsel::WaypointTableEditor", " Add/edit Waypoints");
 
 // What the table editor works with, besides the current path.
 struct WaypointTableEditorLinks {

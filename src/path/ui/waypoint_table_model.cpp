@@ -1,5 +1,6 @@
 #include "path/ui/waypoint_table_model.h"
 
+#include "base/text_catalogue.h"
 #include "path/waypoint_fields.h"
 
 namespace tarsel {
@@ -25,7 +26,7 @@ QVariant WaypointTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant WaypointTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return QString(columnTitle(section, newFirmware_));
+  return QString::fromStdString(lookUpText("Waypoint", columnTitle(section, newFirmware_)));
 }
 
 void WaypointTableModel::refill() {
