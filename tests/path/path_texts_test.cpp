@@ -53,7 +53,8 @@ SkywayPoint point(int32_t altitude, int32_t snapshot, uint8_t speed, uint16_t ci
 
 TEST(PathTexts, TheAltitudeBoxTakesTheWordInEitherEditionsForm) {
   BracketCatalogue bracket;
-  for (const TextCatalogue* edition : {static_cast<const TextCatalogue*>(nullptr), &bracket}) {
+  const TextCatalogue* editions[] = {nullptr, &bracket};
+  for (const TextCatalogue* edition : editions) {
     setTextCatalogue(edition);
     // The word the box shows, which the editors hand back as the edition's own.
     const std::string shown = boxText(point(kDefaultAltitude, 0, 90, 0), WaypointBox::Altitude);

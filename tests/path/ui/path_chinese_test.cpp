@@ -4,6 +4,7 @@
 // English edition does, so the AP gets the same point frames.
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,10 +69,17 @@ struct Editor {
   WaypointControls& controls() { return *editor->controls(); }
   SkywayPoint point(size_t row) { return current.path()[row]; }
   void select(size_t row) { editor->selectRow(row); }
+  // Latin text key by key; Chinese as an input method commits it, in one go.
   void typeAltitude(const QString& text) {
     QLineEdit* edit = controls().altitude()->lineEdit();
     edit->selectAll();
-    QTest::keyClicks(edit, text);
+    if (text.toLatin1() == text.toUtf8()) {
+      QTest::keyClicks(edit, text);
+      return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(edit, &commit);
   }
   void choose(QComboBox* list, int index) {
     list->setCurrentIndex(index);
