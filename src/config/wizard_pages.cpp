@@ -85,6 +85,14 @@ StartPageView startPageView(bool fed) {
           kWizardBack | kWizardNext};
 }
 
+ThrottleGauge throttleGauge(int t) {
+  if (t <= kThrottleBottom) return {kGaugeBottom, WizardColour::Yellow};
+  const int position = t >= kGaugeTopFrom ? kGaugeTop : t;
+  if (t <= kThrottleLowEnd) return {position, WizardColour::Yellow};
+  if (t >= kThrottleMiddleFrom && t <= kThrottleMiddleTo) return {position, WizardColour::Green};
+  return {position, WizardColour::Red};
+}
+
 TransmitterView transmitterView(const AircraftState& s) {
   TransmitterView v;
   v.channels[0] = channelReading(s.rudder(), s.rudderCentre(), "右%d", "左%d");
@@ -93,18 +101,9 @@ TransmitterView transmitterView(const AircraftState& s) {
   const int t = throttleValue(s.throttle());
   v.throttle = t;
   v.throttleText = number(t);
-  if (t <= kThrottleBottom) {
-    v.gauge = kGaugeBottom;
-    v.gaugeColour = WizardColour::Yellow;
-  } else {
-    v.gauge = t >= kGaugeTopFrom ? kGaugeTop : t;
-    if (t <= kThrottleLowEnd)
-      v.gaugeColour = WizardColour::Yellow;
-    else if (t >= kThrottleMiddleFrom && t <= kThrottleMiddleTo)
-      v.gaugeColour = WizardColour::Green;
-    else
-      v.gaugeColour = WizardColour::Red;
-  }
+  const ThrottleGauge gauge = throttleGauge(t);
+  v.gauge = gauge.position;
+  v.gaugeColour = gauge.colour;
   const bool offCentre = std::any_of(v.channels.begin(), v.channels.end(),
                                      [](const ChannelReading& c) { return c.colour == WizardColour::Red; });
   v.deviation = offCentre || (t != kThrottleRestA && t != kThrottleRestB);

@@ -71,6 +71,16 @@ struct ChannelReading {
   bool operator==(const ChannelReading&) const = default;
 };
 
+// The throttle gauge: at the bottom in yellow up to 7 (a sliver stays in
+// sight), yellow to 10, green over the hover range 41..57, red elsewhere, and
+// no further than 99 from 90 on.
+struct ThrottleGauge {
+  int position = 0;
+  WizardColour colour = WizardColour::Default;
+  bool operator==(const ThrottleGauge&) const = default;
+};
+ThrottleGauge throttleGauge(int throttle);
+
 struct TransmitterView {
   std::array<ChannelReading, 3> channels;  // rudder, elevator, aileron
   int throttle = 0;
