@@ -25,7 +25,7 @@ constexpr int kThrottleBottom = 7;
 constexpr int kGaugeBottom = 1;
 constexpr int kGaugeTopFrom = 90;
 constexpr int kGaugeTop = 99;
-constexpr int kThrottleLowEnd = 10;                         // 8..10: still low, yellow
+constexpr int kThrottleLowEnd = 10;                              // 8..10: still low, yellow
 constexpr int kThrottleMiddleFrom = 41, kThrottleMiddleTo = 57;  // hover range, green
 // A throttle at rest reads 7 (a raw 8 is shown as 7; both count).
 constexpr int kThrottleRestA = 7, kThrottleRestB = 8;
@@ -58,8 +58,7 @@ int wizardButtonsOnActivation(WizardPage page) {
   return i >= 0 && i < kWizardPageCount ? kPageButtons[i] : 0;
 }
 
-std::optional<WizardPage> wizardStateTarget(bool running, int currentPage, const AircraftState& record,
-                                            bool fromLink) {
+std::optional<WizardPage> wizardStateTarget(bool running, int currentPage, const AircraftState& record, bool fromLink) {
   if (!running || !fromLink) return std::nullopt;
   switch (WizardPage(currentPage)) {
     case WizardPage::Start:

@@ -47,8 +47,7 @@ int wizardButtonsOnActivation(WizardPage page);
 // mode channel, ESC and mounting pages only status frames, since a record made
 // from a GPS sentence is zero everywhere else and would read as a full red
 // throttle, "Manual" and a level IMU. The craft and finish pages take none.
-std::optional<WizardPage> wizardStateTarget(bool running, int currentPage, const AircraftState& record,
-                                            bool fromLink);
+std::optional<WizardPage> wizardStateTarget(bool running, int currentPage, const AircraftState& record, bool fromLink);
 // A parameter reply reaches the craft page only while that page is the active one.
 bool wizardTakesParameters(bool running, int currentPage);
 

@@ -42,8 +42,8 @@ AircraftState nmeaRecord() {
 }
 
 TEST(WizardPages, ButtonsOnActivationFollowThePageTable) {
-  const int expected[kWizardPageCount] = {0,        kBackNext, kBackNext, kBackNext,
-                                          kBackNext, kBackNext, kWizardBack | kWizardFinish};
+  const int expected[kWizardPageCount] = {
+      0, kBackNext, kBackNext, kBackNext, kBackNext, kBackNext, kWizardBack | kWizardFinish};
   for (int i = 0; i < kWizardPageCount; ++i) EXPECT_EQ(wizardButtonsOnActivation(WizardPage(i)), expected[i]) << i;
   EXPECT_STREQ(kWizardCaptions[1], "Step1: Adjust Transmitter ");
   EXPECT_STREQ(kWizardCaptions[6], "Installation Finished");
@@ -98,10 +98,9 @@ TEST(WizardPages, ThrottleGaugeAtEveryBoundary) {
     ThrottleGauge gauge;
   };
   const Case cases[] = {
-      {-55, {1, C::Yellow}}, {0, {1, C::Yellow}},  {7, {1, C::Yellow}},   {8, {8, C::Yellow}},
-      {10, {10, C::Yellow}}, {11, {11, C::Red}},   {40, {40, C::Red}},    {41, {41, C::Green}},
-      {57, {57, C::Green}},  {58, {58, C::Red}},   {89, {89, C::Red}},    {90, {99, C::Red}},
-      {200, {99, C::Red}},
+      {-55, {1, C::Yellow}}, {0, {1, C::Yellow}}, {7, {1, C::Yellow}},  {8, {8, C::Yellow}},  {10, {10, C::Yellow}},
+      {11, {11, C::Red}},    {40, {40, C::Red}},  {41, {41, C::Green}}, {57, {57, C::Green}}, {58, {58, C::Red}},
+      {89, {89, C::Red}},    {90, {99, C::Red}},  {200, {99, C::Red}},
   };
   for (const Case& c : cases) EXPECT_EQ(throttleGauge(c.t), c.gauge) << c.t;
 }
@@ -113,7 +112,8 @@ TEST(WizardPages, ThrottleFromTheStateByte) {
     std::string text;
     int gauge;
   };
-  const Case cases[] = {{192, 7, "7", 1}, {193, 7, "7", 1}, {150, 50, "50", 50}, {255, -55, "-55", 1}, {0, 200, "200", 99}};
+  const Case cases[] = {
+      {192, 7, "7", 1}, {193, 7, "7", 1}, {150, 50, "50", 50}, {255, -55, "-55", 1}, {0, 200, "200", 99}};
   for (const Case& c : cases) {
     const TransmitterView v = transmitterView(with(restingState(), 35, c.raw));
     EXPECT_EQ(v.throttle, c.t) << int(c.raw);
@@ -131,10 +131,9 @@ TEST(WizardPages, SticksShowTheirSideAndDistanceOrTheMiddle) {
     C colour;
   };
   const Case cases[] = {
-      {32, 0, "中位", C::Green},  {32, 1, "中位", C::Green},  {32, -1, "中位", C::Green},
-      {32, 2, "右2", C::Red},     {32, -2, "左2", C::Red},    {33, 40, "右40", C::Red},
-      {33, -7, "左7", C::Red},    {34, 1, "中位", C::Green},  {34, 3, "拉3", C::Red},
-      {34, -3, "推3", C::Red},    {34, -100, "推100", C::Red},
+      {32, 0, "中位", C::Green}, {32, 1, "中位", C::Green}, {32, -1, "中位", C::Green},  {32, 2, "右2", C::Red},
+      {32, -2, "左2", C::Red},   {33, 40, "右40", C::Red},  {33, -7, "左7", C::Red},     {34, 1, "中位", C::Green},
+      {34, 3, "拉3", C::Red},    {34, -3, "推3", C::Red},   {34, -100, "推100", C::Red},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.offset << " " << c.delta);
@@ -188,12 +187,8 @@ TEST(WizardPages, MountingTextFromTheTwoAngles) {
     int32_t x, y;
     const char* text;
   };
-  const Case cases[] = {{-3, 5, "R 3,U 5"},
-                        {3, 5, "L 3,U 5"},
-                        {3, -5, "L 3,D 5"},
-                        {-3, -5, "R 3,D 5"},
-                        {0, 0, "L 0,U 0"},
-                        {INT_MIN, INT_MIN, "R 2147483648,D 2147483648"}};
+  const Case cases[] = {{-3, 5, "R 3,U 5"},  {3, 5, "L 3,U 5"}, {3, -5, "L 3,D 5"},
+                        {-3, -5, "R 3,D 5"}, {0, 0, "L 0,U 0"}, {INT_MIN, INT_MIN, "R 2147483648,D 2147483648"}};
   for (const Case& c : cases) {
     AircraftState s = restingState();
     s.setI32(66, c.x);
@@ -208,9 +203,9 @@ ParameterSet apSet() {
   ParameterSet s{};
   for (size_t i = 0; i < s.size(); ++i) s[i] = uint8_t(30 + i);  // every byte its own value
   auto at = [&s](size_t replyByte) -> uint8_t& { return s[replyByte - kParameterReplyFirstByte]; };
-  at(5) = 0x36;   // 6 cells, Protection and Motor Arming "Disable"
-  at(27) = 226;   // -3.0 degrees
-  at(34) = 12;    // a type beyond the list
+  at(5) = 0x36;  // 6 cells, Protection and Motor Arming "Disable"
+  at(27) = 226;  // -3.0 degrees
+  at(34) = 12;   // a type beyond the list
   at(32) = 150;
   at(9) = 100;
   at(42) = 0x12;
@@ -303,12 +298,9 @@ TEST(WizardCraftPage, OutOfRangeValuesAreRefusedWithTheFieldsName) {
     CraftFields edited;
     const char* label;
   };
-  const Case cases[] = {{{"-3.0", "16", 9}, "Cell Num"},
-                        {{"-3.0", "", 9}, "Cell Num"},
-                        {{"-3.0", "four", 9}, "Cell Num"},
-                        {{"27", "6", 9}, "Magnetic Declin"},
-                        {{"-30", "6", 9}, "Magnetic Declin"},
-                        {{"-3.0", "6", -1}, "Aircraft Type"}};
+  const Case cases[] = {{{"-3.0", "16", 9}, "Cell Num"},      {{"-3.0", "", 9}, "Cell Num"},
+                        {{"-3.0", "four", 9}, "Cell Num"},    {{"27", "6", 9}, "Magnetic Declin"},
+                        {{"-30", "6", 9}, "Magnetic Declin"}, {{"-3.0", "6", -1}, "Aircraft Type"}};
   for (const Case& c : cases) {
     const ParameterSetResult r = page.write(c.edited);
     EXPECT_FALSE(r.set);

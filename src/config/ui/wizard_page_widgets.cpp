@@ -194,7 +194,8 @@ void CPageWizardVoltage::feedState(const AircraftState& s) {
 QListWidget* makeFlightStatusList(QWidget* parent) {
   auto* list = new QListWidget(parent);
   list->setObjectName("flightStatus");
-  for (std::string_view name : kFlightModeNames) list->addItem(QString::fromStdString(lookUpText(kFlightModeContext, name.data())));
+  for (std::string_view name : kFlightModeNames)
+    list->addItem(QString::fromStdString(lookUpText(kFlightModeContext, name.data())));
   // It shows what the AP reports; the operator does not choose from it.
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setFocusPolicy(Qt::NoFocus);
@@ -321,6 +322,8 @@ void CPageWizardYouMen::activated() {
   // page, may no longer be the AP's: only a reply from now on may be written back.
   state_.activate();
   sent_.reset();
+  // An exchange left unfinished when the operator moved on has nobody waiting for it.
+  session_ = ReplySession(plainCommand(kParameterReadCode), links_.send);
   showStored();
   status_->clear();
   get();
@@ -369,8 +372,7 @@ void CPageWizardYouMen::send() {
   frames.fill(write);
   const ParameterSet sent = *sent_;
   if (session_.writeAndVerify(
-          frames, [sent](std::span<const uint8_t> payload) { return craftWriteHeld(sent, payload); },
-          link_->nowMs()))
+          frames, [sent](std::span<const uint8_t> payload) { return craftWriteHeld(sent, payload); }, link_->nowMs()))
     status_->setText(tr("Writing the parameters and reading them back..."));
   tick();
 }

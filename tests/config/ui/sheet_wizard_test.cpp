@@ -48,7 +48,7 @@ struct Rig {
   std::unique_ptr<CMainFrame> frame;
 
   bool start(const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args = {"--pty",  (dir / "ap").string(), "--rate", "20", "--seed", "3",
+    std::vector<std::string> args = {"--pty", (dir / "ap").string(),     "--rate", "20", "--seed", "3",
                                      "--log", (dir / "sim.log").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     if (sim.start(args).empty()) return false;
@@ -77,7 +77,8 @@ struct Rig {
   std::vector<Heard> heard() {
     std::vector<Heard> out;
     std::ifstream log(dir / "sim.log");
-    static const std::regex rx(R"re("dir":"rx","header":"[^"]*","family":"([^"]*)","code":([0-9]+),"args":\[([^\]]*)\])re");
+    static const std::regex rx(
+        R"re("dir":"rx","header":"[^"]*","family":"([^"]*)","code":([0-9]+),"args":\[([^\]]*)\])re");
     for (std::string line; std::getline(log, line);) {
       std::smatch m;
       if (std::regex_search(line, m, rx) && m[1] != "keep-alive") out.push_back({m[1], std::stoi(m[2]), m[3]});
