@@ -142,8 +142,11 @@ TEST(WizardPages, SticksShowTheirSideAndDistanceOrTheMiddle) {
     const TransmitterView v = transmitterView(s);
     const size_t channel = c.offset - 32;
     EXPECT_EQ(v.channels[channel], (ChannelReading{c.text, c.colour}));
-    for (size_t other = 0; other < 3; ++other)
-      if (other != channel) EXPECT_EQ(v.channels[other].text, "中位");
+    for (size_t other = 0; other < 3; ++other) {
+      if (other != channel) {
+        EXPECT_EQ(v.channels[other].text, "中位");
+      }
+    }
     const bool off = c.colour == C::Red;
     EXPECT_EQ(v.deviation, off);
     EXPECT_EQ(v.buttons, off ? 0 : kBackNext);
@@ -270,8 +273,11 @@ TEST(WizardCraftPage, TheBlockIsTheReplyByteForByteWithTheEditsPutIn) {
     const ParameterSetResult r = page.write(c.edited);
     ASSERT_TRUE(r.set) << r.refusal->message();
     const auto block = blockOf(*r.set);
-    for (size_t k = 0; k < block.size(); ++k)
-      if (k != 6 && k != 8 && k != 9) EXPECT_EQ(block[k], replyBlock[k]) << "block byte " << k;
+    for (size_t k = 0; k < block.size(); ++k) {
+      if (k != 6 && k != 8 && k != 9) {
+        EXPECT_EQ(block[k], replyBlock[k]) << "block byte " << k;
+      }
+    }
     EXPECT_EQ(block[6], c.block6);
     EXPECT_EQ(block[8], c.block8);
     EXPECT_EQ(block[9], c.block9);
