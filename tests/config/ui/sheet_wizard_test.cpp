@@ -21,6 +21,7 @@
 #include "link/frames/command_decoder.h"
 #include "link/frames/downlink_builders.h"
 #include "link/serial/ui/qt_serial_port.h"
+#include "link/state_readouts.h"
 #include "sim/parameter_store.h"
 #include "support/scripted_dialogs.h"
 #include "support/sim_process.h"
@@ -78,7 +79,7 @@ struct Rig {
     std::vector<Heard> out;
     std::ifstream log(dir / "sim.log");
     static const std::regex rx(
-        R"re("dir":"rx","header":"[^"]*","family":"([^"]*)","code":([0-9]+),"args":\[([^\]]*)\])re");
+        "\"dir\":\"rx\",\"header\":\"[^\"]*\",\"family\":\"([^\"]*)\",\"code\":([0-9]+),\"args\":\\[([^\\]]*)\\]");
     for (std::string line; std::getline(log, line);) {
       std::smatch m;
       if (std::regex_search(line, m, rx) && m[1] != "keep-alive") out.push_back({m[1], std::stoi(m[2]), m[3]});
