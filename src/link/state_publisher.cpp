@@ -8,6 +8,7 @@ void StatePublisher::publishState(const AircraftState& state) {
   const AircraftState record = state;
   current_ = record;
   flightMode_ = record.flightMode();
+  fromLink_ = true;
   if (recordHandler_) recordHandler_(record);
   if (alertMonitor_) alertMonitor_(record);
 }
@@ -15,6 +16,7 @@ void StatePublisher::publishState(const AircraftState& state) {
 void StatePublisher::playState(const AircraftState& state) {
   const AircraftState record = state;
   setCurrentState(record);
+  fromLink_ = false;
   if (recordHandler_) recordHandler_(record);
 }
 

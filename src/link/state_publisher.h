@@ -38,6 +38,11 @@ class StatePublisher {
   // takes the AP's point count from it, never from a played-back record.
   void setLinkReader(Reader reader) { linkReader_ = std::move(reader); }
 
+  // Whether the record being handed out came from a link (a status frame or a
+  // GPS sentence) rather than from a played-back file: the installation wizard
+  // takes only what the AP on the other end says now.
+  bool showingLinkRecord() const { return fromLink_; }
+
   const AircraftState& currentState() const { return current_; }
   uint8_t currentFlightMode() const { return flightMode_; }
   FlightLog& flightLog() { return log_; }
@@ -46,6 +51,7 @@ class StatePublisher {
   FlightLog& log_;
   AircraftState current_;
   uint8_t flightMode_ = 0;
+  bool fromLink_ = false;
   Reader recordHandler_;
   Reader alertMonitor_;
   Reader linkReader_;

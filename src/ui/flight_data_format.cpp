@@ -28,32 +28,15 @@ FieldColour greenWhen(bool good) {
   return good ? FieldColour::Green : FieldColour::Red;
 }
 
-// The AP sends the attitude in whole degrees; the magnitude of the most
-// negative 32-bit value does not fit 32 bits, so magnitudes are 64-bit.
-int64_t magnitude(int64_t v) {
-  return v < 0 ? -v : v;
-}
-
 constexpr double kRadToDeg = 57.295780490442965;
 constexpr double kVoltsPerCount = 0.0048828125;  // 5 V over the AP's 10-bit converter
 constexpr int kSerialNumberFloor = 10000;        // smaller values are not serial numbers
-constexpr int kFlightModeShownAsLast = 15;
 
 }  // namespace
 
 int s16(uint8_t hi, uint8_t lo) {
   int v = hi * 256 + lo;
   return v > 32768 ? v - 65536 : v;
-}
-
-std::string attitudeAnglesText(int64_t leftRight, int64_t upDown) {
-  return formatText("%c %lld,%c %lld", leftRight >= 0 ? 'L' : 'R', static_cast<long long>(magnitude(leftRight)),
-                    upDown >= 0 ? 'U' : 'D', static_cast<long long>(magnitude(upDown)));
-}
-
-int flightModeSelection(uint8_t mode) {
-  if (mode == kFlightModeShownAsLast) return int(kFlightModeNames.size()) - 1;
-  return mode < kFlightModeNames.size() ? int(mode) : kNoFlightMode;
 }
 
 ControlPanelTexts controlPanelTexts(const AircraftState& s) {
@@ -73,11 +56,6 @@ InstrumentInputs instrumentInputs(const AircraftState& s) {
 
 std::string pathLengthText(double km) {
   return formatText("Path Length %.1f km", km);
-}
-
-int throttleValue(uint8_t raw) {
-  int t = 200 - raw;
-  return t == 8 ? 7 : t;
 }
 
 std::string stickText(uint8_t position, uint8_t centre, int deadBand, char above, char below) {

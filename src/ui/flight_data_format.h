@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "link/aircraft_state.h"
+#include "link/state_readouts.h"
 
 namespace tarsel {
 
@@ -32,30 +33,7 @@ inline int s16(const AircraftState& s, size_t hi, size_t lo) {
   return s16(s.at(hi), s.at(lo));
 }
 
-// "L %d,U %d", "L %d,D %d", "R %d,U %d" or "R %d,D %d": left when leftRight is
-// not negative, up when upDown is not negative, then the two magnitudes.
-std::string attitudeAnglesText(int64_t leftRight, int64_t upDown);
-
 // ---- Flight control panel ---------------------------------------------------
-
-inline constexpr std::array<std::string_view, 13> kFlightModeNames = {"Manual",
-                                                                      "Auto Hovering",
-                                                                      "Auto Navigation",
-                                                                      "Circle position",
-                                                                      "Realtime waypoint",
-                                                                      "Auto waypoint circling",
-                                                                      "Semi-automatic",
-                                                                      "Settings State",
-                                                                      "Zero Gyro",
-                                                                      "ALT Error",
-                                                                      "Airspeed Error",
-                                                                      "Back Landing",
-                                                                      "Manual Set Altitude"};
-inline constexpr int kNoFlightMode = -1;
-
-// The entry of kFlightModeNames the mode selects: 15 shows as the last entry,
-// anything else outside the list selects nothing.
-int flightModeSelection(uint8_t mode);
 
 struct ControlPanelTexts {
   std::string altitude;  // "Altitude %d m"
@@ -79,9 +57,6 @@ InstrumentInputs instrumentInputs(const AircraftState& s);
 std::string pathLengthText(double km);  // "Path Length %.1f km"
 
 // ---- "FlightData" page ------------------------------------------------------
-
-// 200 minus the throttle byte, with 8 shown as 7.
-int throttleValue(uint8_t raw);
 
 // A stick against its captured centre: "MP" within the dead band, else the
 // letter for the side and the distance.

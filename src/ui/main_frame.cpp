@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "app/station.h"
+#include "config/ui/sheet_wizard.h"
 #include "input/ui/station_joystick.h"
 #include "link/frames/command_table.h"
 #include "link/keep_alive.h"
@@ -82,6 +83,8 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent) : QMainWindow(parent),
   connect(keys, &KeyShortcuts::focusAircraft, this, &CMainFrame::focusAircraftRequested);
   connect(this, &CMainFrame::focusAircraftRequested, this,
           [this] { station_.mapPage().call(kSetPlaneToMapFunction, {}); });
+
+  wizard_ = new CSheetWizard({parameterLinks(), [this] { runMenuCommand("Adjust Transmitter(&C)"); }}, this);
 
   hookStation();
   startTimers();
@@ -196,7 +199,7 @@ void CMainFrame::setPanels(PanelChange flightData, PanelChange navPos, PanelChan
 }
 
 void CMainFrame::updateFromState(const AircraftState& state) {
-  // The installation wizard's feed comes first once the wizard exists.
+  wizard_->feedState(state, station_.statePublisher().showingLinkRecord());
   station_.recorder().enqueue(std::make_unique<AircraftState>(state));
   lastControlMode_ = state.controlMode();
   panel_->updateFromRecord(state);

@@ -19,6 +19,7 @@ class QToolBar;
 
 namespace tarsel {
 
+class CSheetWizard;
 class FlightControlPanel;
 class FlightDataBar;
 class HintWindow;
@@ -131,6 +132,10 @@ class CMainFrame : public QMainWindow {
   // The serial ports the options sheet lists: the system's unless replaced (tests).
   void setOptionsPortSource(const PortSource* source) { optionsPorts_ = source; }
 
+  // "Installation Guide(&I)": the wizard made with the frame, run modally.
+  void openInstallationWizard();
+  CSheetWizard* installationWizard() const { return wizard_; }
+
   // The status-bar pane of the path transfer: its progress, resend count and Cancel.
   QWidget* pathTransferPane() const { return transferPane_; }
 
@@ -198,6 +203,7 @@ class CMainFrame : public QMainWindow {
   QMenu* toolsMenu_ = nullptr;
   const PortSource* optionsPorts_ = nullptr;
   QWidget* transferPane_ = nullptr;
+  CSheetWizard* wizard_ = nullptr;
   QLabel* transferText_ = nullptr;
   QLabel* transferResends_ = nullptr;
   QWidget* transferCancel_ = nullptr;

@@ -17,6 +17,7 @@
 #include "config/ui/compass_dialog.h"
 #include "config/ui/mixing_dialog.h"
 #include "config/ui/parameters_dialog.h"
+#include "config/ui/sheet_wizard.h"
 #include "input/ui/station_joystick.h"
 #include "link/frames/command_table.h"
 #include "link/serial/ui/qt_serial_port.h"
@@ -158,6 +159,7 @@ void CMainFrame::buildMenus() {
   items.push_back({"Parameters(&P)", {}, [this] { openParametersDialog(); }});
   items.push_back({"Mixing Define(&E)", {}, [this] { openMixingDialog(); }});
   items.push_back({"Mangnetic Compass (&M)", {}, [this] { openCompassDialog(); }});
+  items.push_back({"Installation Guide(&I)", {}, [this] { openInstallationWizard(); }});
   std::stable_sort(items.begin(), items.end(), [](const SettingsItem& a, const SettingsItem& b) {
     return settingsMenuRank(a.label) < settingsMenuRank(b.label);
   });
@@ -253,6 +255,10 @@ void CMainFrame::openMixingDialog() {
 void CMainFrame::openCompassDialog() {
   CompassDialog dialog(parameterLinks(), this);
   dialog.exec();
+}
+
+void CMainFrame::openInstallationWizard() {
+  wizard_->run();
 }
 
 void CMainFrame::showAbout() {

@@ -59,6 +59,17 @@ TEST_F(StatePublisherTest, TheLinkReaderSeesLinkRecordsOnlyBeforeTheyAreShown) {
   EXPECT_EQ(calls, (std::vector<std::string>{"link 3", "shown 3", "shown 4"}));
 }
 
+TEST_F(StatePublisherTest, TheRecordHandlerKnowsWhetherARecordCameFromALink) {
+  ASSERT_TRUE(log.reserve());
+  publisher.setRecordHandler([&](const AircraftState& s) {
+    calls.push_back(std::to_string(s.flightMode()) + (publisher.showingLinkRecord() ? " link" : " played"));
+  });
+  publisher.logState(withMode(1, 1.0f));      // a status frame
+  publisher.playState(withMode(2, 1.0f));     // a played-back record
+  publisher.publishState(withMode(3, 1.0f));  // a GPS sentence's record
+  EXPECT_EQ(calls, (std::vector<std::string>{"1 link", "2 played", "3 link"}));
+}
+
 TEST_F(StatePublisherTest, FullLogStillPublishesEveryState) {
   FlightLog tiny(2);
   StatePublisher p(tiny);

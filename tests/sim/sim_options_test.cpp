@@ -73,6 +73,8 @@ TEST(SimOptions, EveryOption) {
                             "5:2.5",
                             "--supply-volts",
                             "4.4",
+                            "--mount-tilt",
+                            "-3,5",
                             "--station-sticks"});
   ASSERT_TRUE(r.options) << r.error;
   const SimOptions& o = *r.options;
@@ -99,6 +101,8 @@ TEST(SimOptions, EveryOption) {
   EXPECT_EQ(o.config.gpsLossAtS, 5.0);
   EXPECT_EQ(o.config.gpsLossForS, 2.5);
   EXPECT_EQ(o.config.supplyVolts, 4.4);
+  EXPECT_EQ(o.config.mountRollDeg, -3);
+  EXPECT_EQ(o.config.mountPitchDeg, 5);
   const SimConfig defaults = parseSimOptions({"--pty", "/tmp/a", "--gps-loss-at", "0"}).options->config;
   EXPECT_EQ(defaults.gpsLossAtS, 0.0);
   EXPECT_EQ(defaults.gpsLossForS, 10.0);
@@ -148,6 +152,10 @@ TEST(SimOptions, MistakesAreRefusedWithAReason) {
       {"--pty", "/tmp/a", "--supply-volts", "320"},
       {"--pty", "/tmp/a", "--supply-volts", "five"},
       {"--pty", "/tmp/a", "--frobnicate"},
+      {"--pty", "/tmp/a", "--mount-tilt"},
+      {"--pty", "/tmp/a", "--mount-tilt", "3"},
+      {"--pty", "/tmp/a", "--mount-tilt", "3,91"},
+      {"--pty", "/tmp/a", "--mount-tilt", "1.5,2"},
       {"--pty", "/tmp/a", "--drop-reply", "2"},
       {"--pty", "/tmp/a", "--lose-writes"},
       {"--pty", "/tmp/a", "--parameter-table"},

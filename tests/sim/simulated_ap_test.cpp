@@ -686,6 +686,26 @@ TEST_F(SimulatedApTest, SilentAfterItsTimeButStillListening) {
   EXPECT_EQ(send("Init setup").effect, "settings state");
 }
 
+TEST_F(SimulatedApTest, AnAskewMountingShowsOnTheGroundAndNotInTheAir) {
+  run(0.5);
+  EXPECT_EQ(state().rollDeg(), 0);
+  EXPECT_EQ(state().pitchDeg(), 0);
+
+  SimConfig c = config();
+  c.mountRollDeg = -3;
+  c.mountPitchDeg = 5;
+  start(c);
+  run(0.5);
+  EXPECT_EQ(state().rollDeg(), -3);
+  EXPECT_EQ(state().pitchDeg(), 5);
+  waitForFix();
+  send("  Auto   Take Off");
+  ASSERT_TRUE(runUntil([](const AircraftState& s) { return s.altitudeWholeM() >= 30; }, 40));
+  run(3);
+  EXPECT_LE(std::abs(state().rollDeg()), 1) << "hovering level, the mounting is not added";
+  EXPECT_LE(std::abs(state().pitchDeg()), 1);
+}
+
 TEST_F(SimulatedApTest, AGpsLossDropsTheSatellitesToThreeForItsTimeAndTheSupplyIsAsAsked) {
   struct Case {
     double at, forS, volts;

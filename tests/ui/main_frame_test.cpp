@@ -116,8 +116,8 @@ class MainFrameTest : public QObject {
         }
     QCOMPARE(settingsItems,
              QStringList({"Capture Transmitter Centre point(&N)", "Zero Gyro(&G)", "Adjust Transmitter(&C)",
-                          "Mangnetic Compass (&M)", "Parameters(&P)", "Mixing Define(&E)", "1 Minute Data(&D)",
-                          "Steadicam", "  Alignment", "  Capture Roll", "  Capture Pitch"}));
+                          "Mangnetic Compass (&M)", "Parameters(&P)", "Mixing Define(&E)", "Installation Guide(&I)",
+                          "1 Minute Data(&D)", "Steadicam", "  Alignment", "  Capture Roll", "  Capture Pitch"}));
     // The dashboard shows at start; the flight data bar, the NAV POS bar and
     // the playback bar wait.
     QVERIFY(frame.dashboardDock()->isVisible());

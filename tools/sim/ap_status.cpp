@@ -95,7 +95,11 @@ AircraftState SimulatedAp::currentState() const {
   b[56] = model_.engineOn() ? (flying ? 6 : 3) : 0;
 
   // Attitude, whole degrees, and the static attitude vector it comes from.
-  const double pitch = model_.pitchDeg(), roll = model_.rollDeg();
+  // On the ground an askew IMU reads its own tilt; in the air the AP is assumed
+  // to have been levelled, so only the flight shows.
+  const bool standing = !model_.airborne();
+  const double pitch = model_.pitchDeg() + (standing ? config_.mountPitchDeg : 0);
+  const double roll = model_.rollDeg() + (standing ? config_.mountRollDeg : 0);
   s.setI32(62, int32_t(std::lround(pitch)));
   s.setI32(66, int32_t(std::lround(roll)));
   s.setU16(72, uint16_t(clamp16(1000 * std::cos(pitch * kDegree) * std::cos(roll * kDegree))));

@@ -49,6 +49,10 @@ struct SimConfig {
   static constexpr int kGpsLossSatellites = 3;
   std::optional<double> gpsLossAtS;
   double gpsLossForS = 10.0;
+  // An IMU mounted askew: whole degrees of roll (offset 66) and pitch (offset 62)
+  // the AP reports while the aircraft stands on the ground.
+  int mountRollDeg = 0;
+  int mountPitchDeg = 0;
   // The supply voltage the AP reports.
   double supplyVolts = 5.05;
   // UTC seconds since 1970 at the simulation's start: the GPS date and time.

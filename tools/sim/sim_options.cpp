@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace tarsel::sim {
 namespace {
@@ -37,6 +38,8 @@ constexpr std::string_view kUsage =
     "  --parameter-table FILE sends FILE's 78 values (ParameterSet.txt's layout) once as $P2T,\n"
     "                         after the first frame from the station\n"
     "  --supply-volts V       the AP's supply voltage reported (default 5.05)\n"
+    "  --mount-tilt ROLL,PITCH whole degrees of roll and pitch reported while on the ground,\n"
+    "                         as from an IMU mounted askew (default 0,0)\n"
     "Faults:\n"
     "  --corrupt P            corrupts each byte sent with probability P\n"
     "  --drop-echo P          loses each $SETD echo with probability P\n"
@@ -83,6 +86,13 @@ bool parseHome(std::string_view text, double& latitude, double& longitude) {
   const size_t comma = text.find(',');
   return comma != std::string_view::npos && parseNumber(text.substr(0, comma), latitude) &&
          parseNumber(text.substr(comma + 1), longitude) && std::abs(latitude) <= 90 && std::abs(longitude) <= 180;
+}
+
+// "ROLL,PITCH", whole degrees; a mounting is never more than a quarter turn off.
+bool parseMountTilt(std::string_view text, int& roll, int& pitch) {
+  const size_t comma = text.find(',');
+  return comma != std::string_view::npos && parseInteger(text.substr(0, comma), roll) &&
+         parseInteger(text.substr(comma + 1), pitch) && std::abs(roll) <= 90 && std::abs(pitch) <= 90;
 }
 
 }  // namespace
@@ -209,6 +219,9 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args) {
       if (!value(v) || !parseNumber(v, o.config.supplyVolts) || o.config.supplyVolts < 0 ||
           o.config.supplyVolts > kMaxSupplyVolts)
         return fail("--supply-volts needs volts from 0 to 319.99");
+    } else if (arg == "--mount-tilt") {
+      if (!value(v) || !parseMountTilt(v, o.config.mountRollDeg, o.config.mountPitchDeg))
+        return fail("--mount-tilt needs ROLL,PITCH in whole degrees from -90 to 90");
     } else if (arg == "--log") {
       if (!value(v) || v.empty()) return fail("--log needs a file");
       o.logPath = v;
