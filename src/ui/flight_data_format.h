@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/text_catalogue.h"
 
 #include "link/aircraft_state.h"
 
@@ -38,19 +41,22 @@ std::string attitudeAnglesText(int64_t leftRight, int64_t upDown);
 
 // ---- Flight control panel ---------------------------------------------------
 
-inline constexpr std::array<std::string_view, 13> kFlightModeNames = {"Manual",
-                                                                      "Auto Hovering",
-                                                                      "Auto Navigation",
-                                                                      "Circle position",
-                                                                      "Realtime waypoint",
-                                                                      "Auto waypoint circling",
-                                                                      "Semi-automatic",
-                                                                      "Settings State",
-                                                                      "Zero Gyro",
-                                                                      "ALT Error",
-                                                                      "Airspeed Error",
-                                                                      "Back Landing",
-                                                                      "Manual Set Altitude"};
+// The names are shown translated (kFlightModeContext); the list's order is the AP's.
+inline constexpr const char* kFlightModeContext = "tarsel::FlightMode";
+inline constexpr std::array<std::string_view, 13> kFlightModeNames = {
+    TARSEL_TEXT_NOOP("tarsel::FlightMode", "Manual"),
+    TARSEL_TEXT_NOOP("tarsel::FlightMode", "Auto Hovering"),
+    TARSEL_TEXT_NOOP("tarsel::FlightMode", "Auto Navigation"),
+    TARSEL_TEXT_NOOP("tarsel::FlightMode", "Circle position"),
+    TARSEL_TEXT_NOOP("tarsel::FlightMode", "Realtime waypoint"),
+    TARSEL_TEXT_NOOP("tarsel::FlightMode", "Auto waypoint circling"),
+    TARSEL_TEXT_NOOP("tarsel::FlightMode", "Semi-automatic"),
+    TARSEL_TEXT_NOOP("tarsel::FlightMode", "Settings State"),
+    TARSEL_TEXT_NOOP("tarsel::FlightMode", "Zero Gyro"),
+    TARSEL_TEXT_NOOP("tarsel::FlightMode", "ALT Error"),
+    TARSEL_TEXT_NOOP("tarsel::FlightMode", "Airspeed Error"),
+    TARSEL_TEXT_NOOP("tarsel::FlightMode", "Back Landing"),
+    TARSEL_TEXT_NOOP("tarsel::FlightMode", "Manual Set Altitude")};
 inline constexpr int kNoFlightMode = -1;
 
 // The entry of kFlightModeNames the mode selects: 15 shows as the last entry,
@@ -76,7 +82,11 @@ struct InstrumentInputs {
 };
 InstrumentInputs instrumentInputs(const AircraftState& s);
 
-std::string pathLengthText(double km);  // "Path Length %.1f km"
+// The panel's texts in the edition's words, numbers filled in.
+std::string altitudeText(int metres);                   // "Altitude %d m"
+std::string attitudeText(int64_t roll, int64_t pitch);  // "AI " and the angles
+std::string lockedRadiusText(int metres);               // "Locked Radius：%d m"
+std::string pathLengthText(double km);                  // "Path Length %.1f km"
 
 // ---- "FlightData" page ------------------------------------------------------
 
@@ -88,6 +98,13 @@ int throttleValue(uint8_t raw);
 std::string stickText(uint8_t position, uint8_t centre, int deadBand, char above, char below);
 
 FieldText vibrateText(uint8_t v);
+
+// "Turn the motor imbalance%d" (turn) or "Reverse motor imbalance%d".
+std::string motorImbalanceText(bool turn, int amount);
+// Every wording the motor balance and RC readouts can show, widest numbers
+// filled in, so that their fields fit them in either edition.
+std::vector<std::string> motorBalanceWordings();
+std::vector<std::string> rcWordings();
 
 enum class MotorBalanceState { StopEvaluation, NotToTakeOff, Imbalance, Good };
 struct MotorBalance {
