@@ -60,8 +60,8 @@ int flightModeSelection(uint8_t mode) {
 
 ControlPanelTexts controlPanelTexts(const AircraftState& s) {
   ControlPanelTexts t;
-  t.altitude = altitudeText(s.altitudeWholeM());
-  t.attitude = attitudeText(s.rollDeg(), s.pitchDeg());
+  t.altitude = panelAltitudeText(s.altitudeWholeM());
+  t.attitude = panelAttitudeText(s.rollDeg(), s.pitchDeg());
   t.flightMode = flightModeSelection(s.flightMode());
   t.targetWaypoint = formatText("%d/%d", s.currentWaypointIndex() + 1, int(int8_t(s.storedWaypointCount())));
   t.flightAltitude = formatText("%d", s.altitudeWholeM());
@@ -73,11 +73,11 @@ InstrumentInputs instrumentInputs(const AircraftState& s) {
   return {double(s.altitudeWholeM()), double(s.presetAltitudeWholeM()), double(s.pitchDeg()), -double(s.rollDeg())};
 }
 
-std::string altitudeText(int metres) {
+std::string panelAltitudeText(int metres) {
   return tarsel::formatText(translatedText("tarsel::FlightDataFormat", "Altitude %d m"), metres);
 }
 
-std::string attitudeText(int64_t roll, int64_t pitch) {
+std::string panelAttitudeText(int64_t roll, int64_t pitch) {
   return translatedText("tarsel::FlightDataFormat", "AI ") + attitudeAnglesText(roll, pitch);
 }
 

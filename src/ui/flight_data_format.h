@@ -83,10 +83,10 @@ struct InstrumentInputs {
 InstrumentInputs instrumentInputs(const AircraftState& s);
 
 // The panel's texts in the edition's words, numbers filled in.
-std::string altitudeText(int metres);                   // "Altitude %d m"
-std::string attitudeText(int64_t roll, int64_t pitch);  // "AI " and the angles
-std::string lockedRadiusText(int metres);               // "Locked Radius：%d m"
-std::string pathLengthText(double km);                  // "Path Length %.1f km"
+std::string panelAltitudeText(int metres);                   // "Altitude %d m"
+std::string panelAttitudeText(int64_t roll, int64_t pitch);  // "AI " and the angles
+std::string lockedRadiusText(int metres);                    // "Locked Radius：%d m"
+std::string pathLengthText(double km);                       // "Path Length %.1f km"
 
 // ---- "FlightData" page ------------------------------------------------------
 

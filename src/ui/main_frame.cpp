@@ -134,6 +134,7 @@ void CMainFrame::buildStatusBar() {
   // The stretching message pane, the link's health, then the lock-key panes.
   statusBar()->showMessage(tr("Ready"));
   linkPane_ = new QLabel;
+  linkPane_->setObjectName("linkHealth");
   linkPane_->setMinimumWidth(linkPane_->fontMetrics().horizontalAdvance("Link slow: 00.0 frames/s, last 0.0 s ago"));
   buildPathTransferPane();
   statusBar()->addPermanentWidget(linkPane_);

@@ -1,10 +1,16 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
@@ -12,13 +18,20 @@
 #include <vector>
 
 #include "app/station.h"
+#include "app/ui/qt_dialogs.h"
 #include "base/text_catalogue.h"
+#include "input/ui/joystick_correction_window.h"
 #include "link/frames/command_table.h"
+#include "map/map_events.h"
+#include "record/ui/playback_bar.h"
 #include "support/fake_serial_port.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "support/ui/chinese_texts.h"
 #include "ui/flight_control_panel.h"
+#include "ui/hint_window.h"
 #include "ui/main_frame.h"
+#include "ui/map_events_window.h"
 
 namespace tarsel {
 namespace {
@@ -126,6 +139,34 @@ struct Fixture {
   }
 };
 
+// The frames a command must send with the fixture's numbers and target point.
+std::vector<std::vector<uint8_t>> expectedFrames(const CommandEntry& entry) {
+  CommandArguments args;
+  args.altitudeM = -12;
+  args.target = 7;
+  args.targetPoint1 = 225000000;
+  args.targetPoint2 = -1132500000;
+  CommandFrame frame = buildCommand(entry, args);
+  return {std::vector<uint8_t>(frame.begin(), frame.end())};
+}
+
+// The texts of a modal dialog that the next action opens, then closes it.
+QStringList latinTextsOfNextModal(const std::function<void()>& open, QString* title = nullptr) {
+  QStringList found;
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    seen = true;
+    found = latinTextsIn(modal);
+    if (title) *title = modal->windowTitle();
+    if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+  });
+  open();
+  if (!seen) found << "no dialog opened";
+  return found;
+}
+
 Run runOnce(const std::string& key, bool panel, bool markedEdition) {
   std::unique_ptr<MarkedEdition> edition;
   if (markedEdition) edition = std::make_unique<MarkedEdition>();
@@ -161,7 +202,7 @@ class UiChineseTest : public QObject {
     Run translated = runOnce(label, panel, true);
     QVERIFY(english.found);
     QVERIFY(translated.found);
-    QVERIFY(!english.frames.empty());
+    QVERIFY(english.frames == expectedFrames(*entry));
     QVERIFY(english.frames == translated.frames);
 
     QCOMPARE(english.shownText, key);
@@ -212,6 +253,72 @@ class UiChineseTest : public QObject {
     auto* length = panel.findChild<QLabel*>("pathLength");
     QCOMPARE(length->text(), marked("Path Length 12.3 km"));
     QVERIFY(length->width() >= length->fontMetrics().horizontalAdvance(length->text()));
+  }
+
+  // Last: the Chinese catalogue stays installed for the rest of the process.
+  // The main window, its bars, menus and pop-ups, the about box, the hint
+  // window, a question and the map's input dialogs keep no English word, and
+  // every command still sends its own frame.
+  void theChineseEditionShowsChineseAndSendsTheSameFrames() {
+    QVERIFY(installChineseCatalogue());
+    Fixture f;
+    CMainFrame& frame = *f.frame;
+    frame.show();
+    QCOMPARE(frame.windowTitle(), QString::fromUtf8("Verra 多旋翼地面站"));
+    QStringList menus;
+    for (QAction* a : frame.menuBar()->actions()) menus << a->text();
+    QCOMPARE(menus, QString::fromUtf8("文件(&F) 视图(&V) 航线设置(&S) 工具(&T) 设置(&S) 帮助(&H)").split(' '));
+    frame.setPanels(CMainFrame::kShow, CMainFrame::kShow, CMainFrame::kShow);
+    QStringList latin = latinTextsIn(&frame);
+    // Texts of other areas, shown in this window, are held to Chinese by their
+    // own areas' tests: the joystick window, the playback bar, the link's
+    // health, and the click modes the map defines.
+    for (const QWidget* other :
+         std::initializer_list<const QWidget*>{frame.findChild<JoystickCorrectionWindow*>(), frame.playbackControls(),
+                                               frame.findChild<QLabel*>("linkHealth")})
+      if (other)
+        for (const QString& entry : latinTextsIn(other)) latin.removeAll(entry);
+    latin.removeIf([](const QString& entry) {
+      for (const ClickModeTool& tool : kClickModeTools)
+        if (entry.endsWith(QString::fromUtf8(tool.text.data(), tool.text.size()).trimmed())) return true;
+      return false;
+    });
+    QVERIFY2(latin.isEmpty(), qPrintable(latin.join('\n')));
+
+    // The about box, from its toolbar button.
+    QVERIFY(latinTextsOfNextModal([&] { frame.action("About (&A)...")->trigger(); }).isEmpty());
+
+    // A question of the Qt dialogs port, captioned with the station's name.
+    QtDialogs dialogs;
+    dialogs.setParent(&frame);
+    QCoreApplication::setApplicationName(QString::fromUtf8(kMainWindowTitle));
+    QString caption;
+    QVERIFY(latinTextsOfNextModal([&] { dialogs.askYesNo(commandText("Zero Gyro?")); }, &caption).isEmpty());
+    QCOMPARE(caption, QString::fromUtf8("Verra 多旋翼地面站"));
+
+    // The map's pop-up menus and input dialogs.
+    MapEventsWindow* events = frame.mapEventsWindow();
+    events->showWaypointMenu(0, 10, 10);
+    events->showPlaceMarkMenu("Home", 10, 10);
+    for (const char* name : {"wp", "PlaceMark"}) {
+      auto* menu = frame.findChild<QMenu*>(name);
+      QVERIFY2(menu, name);
+      QVERIFY(!menu->actions().isEmpty());
+      for (QAction* a : menu->actions()) QVERIFY2(!hasLatinWord(a->text()), qPrintable(a->text()));
+    }
+    QVERIFY(latinTextsOfNextModal([&] { events->askPlaceMarkName("Home"); }).isEmpty());
+    QVERIFY(latinTextsOfNextModal([&] { events->askPlaceSearch(); }).isEmpty());
+
+    // Each command, its button or Settings item in Chinese, sends the frame the
+    // English edition sends (the table above holds the English edition to it).
+    for (auto [table, panel] : {std::pair{flightPanelCommands(), true}, std::pair{settingsMenuCommands(), false}})
+      for (const CommandEntry& entry : table) {
+        Fixture chinese;
+        Run run = chinese.press(std::string(entry.label), panel);
+        QVERIFY2(run.found, entry.label.data());
+        QVERIFY2(!hasLatinWord(run.shownText), qPrintable(run.shownText));
+        QVERIFY2(run.frames == expectedFrames(entry), entry.label.data());
+      }
   }
 };
 
