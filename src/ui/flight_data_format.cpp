@@ -96,7 +96,7 @@ int throttleValue(uint8_t raw) {
 
 std::string stickText(uint8_t position, uint8_t centre, int deadBand, char above, char below) {
   int d = std::abs(int(position) - int(centre));
-  if (d <= deadBand) return "MP";
+  if (d <= deadBand) return translatedText("tarsel::FlightDataFormat", "MP");
   return formatText("%c%d", centre < position ? above : below, d);
 }
 

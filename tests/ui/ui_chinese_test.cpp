@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "support/temp_dir.h"
 #include "support/ui/chinese_texts.h"
 #include "ui/flight_control_panel.h"
+#include "ui/flight_data_bar.h"
 #include "ui/hint_window.h"
 #include "ui/main_frame.h"
 #include "ui/map_events_window.h"
@@ -269,6 +271,13 @@ class UiChineseTest : public QObject {
     for (QAction* a : frame.menuBar()->actions()) menus << a->text();
     QCOMPARE(menus, QString::fromUtf8("文件(&F) 视图(&V) 航线设置(&S) 工具(&T) 设置(&S) 帮助(&H)").split(' '));
     frame.setPanels(CMainFrame::kShow, CMainFrame::kShow, CMainFrame::kShow);
+    // A record fills the readouts with their words: the sticks centred, RC
+    // and the motor balance.
+    AircraftState state;
+    std::memcpy(state.bytes().data(), "$STP", 4);
+    state.sealChecksum();
+    frame.updateFromState(state);
+    QCOMPARE(frame.flightDataBar()->findChild<QLabel*>("rudder")->text(), QString::fromUtf8("中位"));
     QStringList latin = latinTextsIn(&frame);
     // Texts of other areas, shown in this window, are held to Chinese by their
     // own areas' tests: the joystick window, the playback bar, the link's

@@ -514,6 +514,10 @@
         <source>Enable</source>
         <translation>启用</translation>
     </message>
+    <message>
+        <source>MP</source>
+        <translation>中位</translation>
+    </message>
 </context>
 <context>
     <name>tarsel::FlightDataPages</name>
