@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "base/text_catalogue.h"
 #include "map/aircraft_marker.h"
 #include "map/http_listen_address.h"
 #include "record/recording_name.h"
@@ -86,7 +87,7 @@ bool Station::runCommand(const CommandEntry& entry, const CommandArguments& args
   CommandArguments filled = args;
   if (entry.kind == CommandKind::FlyTo || entry.kind == CommandKind::PtzLock) {
     if (!targetPoint_) {
-      dialogs_.showMessage(kNoTargetPointText, MessageIcon::Warning);
+      dialogs_.showMessage(lookUpText("tarsel::Station", kNoTargetPointText.data()), MessageIcon::Warning);
       return false;
     }
     filled.targetPoint1 = targetPoint_->first;
@@ -108,10 +109,12 @@ bool Station::startHttpServer() {
   config.port = listen.port;
   auto server = std::make_unique<HttpServer>(config);
   if (!server->start()) {
-    dialogs_.showHint(server->errorCode() == EADDRINUSE
-                          ? "HTTP server not started: port " + std::to_string(listen.port) + " is in use"
-                          : "HTTP server not started: " + server->error(),
-                      kHttpServerHintMs);
+    dialogs_.showHint(
+        server->errorCode() == EADDRINUSE
+            ? formatText(translatedText("tarsel::Station", "HTTP server not started: port %d is in use"),
+                         int(listen.port))
+            : formatText(translatedText("tarsel::Station", "HTTP server not started: %s"), server->error().c_str()),
+        kHttpServerHintMs);
     return false;
   }
   http_ = std::move(server);
@@ -137,8 +140,10 @@ bool Station::openPlayback(const std::string& file) {
     return false;
   }
   if (opened->tailBytes() > 0)
-    dialogs_.showHint(file + " ends in " + std::to_string(opened->tailBytes()) +
-                          " bytes that are not a whole record; the whole records before them are played.",
+    dialogs_.showHint(formatText(translatedText("tarsel::Station",
+                                                "%s ends in %lld bytes that are not a whole "
+                                                "record; the whole records before them are played."),
+                                 file.c_str(), static_cast<long long>(opened->tailBytes())),
                       kPlaybackTailHintMs);
   playback_.start(std::move(opened));
   return true;

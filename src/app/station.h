@@ -10,6 +10,7 @@
 #include "app/startup_settings.h"
 #include "base/dialogs.h"
 #include "base/profile.h"
+#include "base/text_catalogue.h"
 #include "link/command_sender.h"
 #include "link/data_connection.h"
 #include "link/downlink_dispatcher.h"
@@ -29,8 +30,8 @@
 #include "path/current_path.h"
 #include "path/path_transfer.h"
 #include "record/one_minute_data.h"
-#include "record/playback.h"
 #include "record/photo_data.h"
+#include "record/playback.h"
 #include "record/save_data.h"
 
 namespace tarsel {
@@ -39,7 +40,8 @@ namespace tarsel {
 inline constexpr int kPlaybackTailHintMs = 5000;
 // How long the hint about an HTTP server that could not start stays.
 inline constexpr int kHttpServerHintMs = 8000;
-inline constexpr std::string_view kNoTargetPointText = "No target point has been chosen on the map yet.";
+inline constexpr std::string_view kNoTargetPointText =
+    TARSEL_TEXT_NOOP("tarsel::Station", "No target point has been chosen on the map yet.");
 
 // The application object: lives for the whole run, before and after the main
 // window, and owns what the station keeps besides its windows. It only wires

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text_catalogue.h"
 #include "link/frames/command_table.h"
 #include "ui/instrument_widget.h"
 #include "ui/readout_field.h"
@@ -28,6 +29,15 @@ constexpr int kMaxChangeTarget = 255;
 
 QString qtext(std::string_view s) {
   return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// A command's button: its key (the table's label) is its object name, and the
+// edition's words are its text, so the button asks for the same command in
+// either edition.
+QPushButton* commandButton(std::string_view label) {
+  auto* b = new QPushButton(QString::fromStdString(commandText(label)));
+  b->setObjectName(qtext(label));
+  return b;
 }
 
 ReadoutField* captionField(const QString& initial, const QString& widest) {
@@ -58,14 +68,14 @@ FlightControlPanel::FlightControlPanel(QWidget* parent)
     : QWidget(parent),
       altimeter_(new InstrumentWidget(InstrumentWidget::Kind::Altimeter)),
       attitude_(new InstrumentWidget(InstrumentWidget::Kind::AttitudeIndicator)),
-      altitude_(captionField("Altitude", "Altitude -3276 m")),
-      attitudeText_(captionField("AI", "AI R 180,D 180")),
+      altitude_(captionField(tr("Altitude"), QString::fromStdString(panelAltitudeText(-3276)))),
+      attitudeText_(captionField(tr("AI"), QString::fromStdString(panelAttitudeText(-180, -180)))),
       flightMode_(new QComboBox),
       targetWaypoint_(new QLineEdit),
       flightAltitude_(new ReadoutField("-3276")),
-      lockedRadius_(captionField(QString(), QString::fromUtf8("Locked Radius\uFF1A255 m"))),
-      pathLength_(captionField(QString(), "Path Length 00000.0 km")),
-      joystick_(new QCheckBox(qtext(kEnableJoystickText))),
+      lockedRadius_(captionField(QString(), QString::fromStdString(lockedRadiusText(255)))),
+      pathLength_(captionField(QString(), QString::fromStdString(pathLengthText(99999.9)))),
+      joystick_(new QCheckBox(tr(kEnableJoystickText.data()))),
       altitudeEdit_(numberBox(-kMaxChangeAltitudeM, kMaxChangeAltitudeM, "altitudeEdit")),
       targetEdit_(numberBox(0, kMaxChangeTarget, "targetEdit")) {
   altimeter_->setObjectName("altimeter");
@@ -94,7 +104,8 @@ FlightControlPanel::FlightControlPanel(QWidget* parent)
   layout->addLayout(instruments);
 
   // The flight mode is the AP's to set: the box only shows it.
-  for (std::string_view name : kFlightModeNames) flightMode_->addItem(qtext(name));
+  for (std::string_view name : kFlightModeNames)
+    flightMode_->addItem(QString::fromStdString(lookUpText(kFlightModeContext, std::string(name).c_str())));
   flightMode_->setCurrentIndex(kNoFlightMode);
   flightMode_->setFocusPolicy(Qt::NoFocus);
   flightMode_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -104,9 +115,9 @@ FlightControlPanel::FlightControlPanel(QWidget* parent)
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignLeft);
   form->setVerticalSpacing(4);
-  form->addRow("Flight Mode", flightMode_);
-  form->addRow("Target Waypoint", targetWaypoint_);
-  form->addRow("Flight Altitude", flightAltitude_);
+  form->addRow(tr("Flight Mode"), flightMode_);
+  form->addRow(tr("Target Waypoint"), targetWaypoint_);
+  form->addRow(tr("Flight Altitude"), flightAltitude_);
   layout->addLayout(form);
   layout->addWidget(lockedRadius_);
   layout->addWidget(pathLength_);
@@ -116,8 +127,8 @@ FlightControlPanel::FlightControlPanel(QWidget* parent)
   auto* buttons = new QGridLayout;
   buttons->setHorizontalSpacing(4);
   buttons->setVerticalSpacing(3);
-  auto* changeAltitude = new QPushButton(qtext(kChangeAltitudeButton));
-  auto* changeTarget = new QPushButton(qtext(kChangeTargetButton));
+  auto* changeAltitude = commandButton(kChangeAltitudeButton);
+  auto* changeTarget = commandButton(kChangeTargetButton);
   buttons->addWidget(altitudeEdit_, 0, 0, Qt::AlignRight);
   buttons->addWidget(changeAltitude, 0, 1);
   buttons->addWidget(targetEdit_, 1, 0, Qt::AlignRight);
@@ -138,11 +149,10 @@ FlightControlPanel::FlightControlPanel(QWidget* parent)
   int slot = 0;
   for (std::string_view label : order) {
     if (!findCommand(label)) continue;
-    QString text = qtext(label);
-    auto* b = new QPushButton(text);
+    auto* b = commandButton(label);
     buttons->addWidget(b, 2 + slot / 2, slot % 2);
     ++slot;
-    connect(b, &QPushButton::clicked, this, [this, text] { emit commandRequested(text, 0); });
+    connect(b, &QPushButton::clicked, this, [this, key = qtext(label)] { emit commandRequested(key, 0); });
   }
   layout->addLayout(buttons);
   layout->addStretch(1);
@@ -180,10 +190,10 @@ void FlightControlPanel::focusTargetWaypoint() {
   targetWaypoint_->selectAll();
 }
 
-QPushButton* FlightControlPanel::button(std::string_view text) const {
-  QString wanted = qtext(text);
+QPushButton* FlightControlPanel::button(std::string_view key) const {
+  QString wanted = qtext(key);
   for (QPushButton* b : findChildren<QPushButton*>())
-    if (b->text() == wanted) return b;
+    if (b->objectName() == wanted) return b;
   return nullptr;
 }
 

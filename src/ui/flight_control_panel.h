@@ -47,7 +47,8 @@ inline constexpr std::array<std::string_view, 22> kPanelCommandButtons = {"  Aut
 // The two buttons that carry the number typed beside them.
 inline constexpr std::string_view kChangeAltitudeButton = "Change Altitude";
 inline constexpr std::string_view kChangeTargetButton = "Change Target";
-inline constexpr std::string_view kEnableJoystickText = "Enable Joystick ";
+inline constexpr std::string_view kEnableJoystickText =
+    QT_TRANSLATE_NOOP("tarsel::FlightControlPanel", "Enable Joystick ");
 
 // The flight control panel in the dashboard bar: the two instruments, the
 // attitude, altitude, waypoint, flight mode and locked radius readouts, the
@@ -77,11 +78,13 @@ class FlightControlPanel : public QWidget {
   QLineEdit* altitudeEdit() const { return altitudeEdit_; }
   QLineEdit* targetEdit() const { return targetEdit_; }
   QCheckBox* joystickBox() const { return joystick_; }
-  QPushButton* button(std::string_view text) const;
+  // A command's button by its key, the label of its entry in the command
+  // table, whatever the edition shows on it.
+  QPushButton* button(std::string_view key) const;
 
  signals:
-  // button: the button's text, exactly: the label of its entry in the command
-  // table (findCommand). argument: for "Change Altitude" the whole metres typed
+  // button: the command's key, exactly: the label of its entry in the command
+  // table (findCommand), in every edition. argument: for "Change Altitude" the whole metres typed
   // in the altitude box (CommandArguments::altitudeM), for "Change Target" the
   // number typed in the target box (CommandArguments::target), 0 for every
   // other button. A box that holds no number in range sends no request: a

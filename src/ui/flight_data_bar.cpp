@@ -13,9 +13,9 @@ FlightDataBar::FlightDataBar(Profile& profile, QWidget* parent)
       flightData_(new FlightDataPage),
       otherData_(new OtherDataPage),
       compass_(new CompassPage(profile)) {
-  tabs_->addTab(flightData_, "FlightData");
-  tabs_->addTab(otherData_, "OtherData");
-  tabs_->addTab(compass_, "Compass");
+  tabs_->addTab(flightData_, tr("FlightData"));
+  tabs_->addTab(otherData_, tr("OtherData"));
+  tabs_->addTab(compass_, tr("Compass"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tabs_);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "base/text_catalogue.h"
+
 namespace tarsel {
 namespace {
 
@@ -41,12 +43,12 @@ int s16(uint8_t hi, uint8_t lo) {
 
 ControlPanelTexts controlPanelTexts(const AircraftState& s) {
   ControlPanelTexts t;
-  t.altitude = formatText("Altitude %d m", s.altitudeWholeM());
-  t.attitude = "AI " + attitudeAnglesText(s.rollDeg(), s.pitchDeg());
+  t.altitude = panelAltitudeText(s.altitudeWholeM());
+  t.attitude = panelAttitudeText(s.rollDeg(), s.pitchDeg());
   t.flightMode = flightModeSelection(s.flightMode());
   t.targetWaypoint = formatText("%d/%d", s.currentWaypointIndex() + 1, int(int8_t(s.storedWaypointCount())));
   t.flightAltitude = formatText("%d", s.altitudeWholeM());
-  t.lockedRadius = formatText("Locked Radius\uFF1A%d m", s.lockedRadiusM());
+  t.lockedRadius = lockedRadiusText(s.lockedRadiusM());
   return t;
 }
 
@@ -54,13 +56,25 @@ InstrumentInputs instrumentInputs(const AircraftState& s) {
   return {double(s.altitudeWholeM()), double(s.presetAltitudeWholeM()), double(s.pitchDeg()), -double(s.rollDeg())};
 }
 
+std::string panelAltitudeText(int metres) {
+  return tarsel::formatText(translatedText("tarsel::FlightDataFormat", "Altitude %d m"), metres);
+}
+
+std::string panelAttitudeText(int64_t roll, int64_t pitch) {
+  return translatedText("tarsel::FlightDataFormat", "AI ") + attitudeAnglesText(roll, pitch);
+}
+
+std::string lockedRadiusText(int metres) {
+  return tarsel::formatText(translatedText("tarsel::FlightDataFormat", "Locked Radius\uFF1A%d m"), metres);
+}
+
 std::string pathLengthText(double km) {
-  return formatText("Path Length %.1f km", km);
+  return tarsel::formatText(translatedText("tarsel::FlightDataFormat", "Path Length %.1f km"), km);
 }
 
 std::string stickText(uint8_t position, uint8_t centre, int deadBand, char above, char below) {
   int d = std::abs(int(position) - int(centre));
-  if (d <= deadBand) return "MP";
+  if (d <= deadBand) return translatedText("tarsel::FlightDataFormat", "MP");
   return formatText("%c%d", centre < position ? above : below, d);
 }
 
@@ -70,25 +84,37 @@ FieldText vibrateText(uint8_t v) {
   return {formatText("%s%d", axis, shown), greenWhen(shown <= 10)};
 }
 
+std::string motorImbalanceText(bool turn, int amount) {
+  return turn ? tarsel::formatText(translatedText("tarsel::FlightDataFormat", "Turn the motor imbalance%d"), amount)
+              : tarsel::formatText(translatedText("tarsel::FlightDataFormat", "Reverse motor imbalance%d"), amount);
+}
+
+std::vector<std::string> motorBalanceWordings() {
+  return {translatedText("tarsel::FlightDataFormat", "Operation,Stop evaluation"),
+          translatedText("tarsel::FlightDataFormat", "Not to take off"), motorImbalanceText(true, 255),
+          motorImbalanceText(false, 255), translatedText("tarsel::FlightDataFormat", "Good")};
+}
+
+std::vector<std::string> rcWordings() {
+  return {translatedText("tarsel::FlightDataFormat", "Disable"), translatedText("tarsel::FlightDataFormat", "Enable")};
+}
+
 MotorBalance motorBalance(const AircraftState& s) {
   MotorBalance b;
   b.amount = std::abs(int(s.balanceRudder()) - int(s.rudderCentre()));
   if (std::abs(int(s.rudder()) - int(s.rudderCentre())) >= 3) {
     // The rudder is being worked: the motors cannot be judged now.
     b.state = MotorBalanceState::StopEvaluation;
-    b.field = {"Operation,Stop evaluation", FieldColour::Yellow};
+    b.field = {translatedText("tarsel::FlightDataFormat", "Operation,Stop evaluation"), FieldColour::Yellow};
   } else if (s.flightMode() == 0 && throttleValue(s.throttle()) < 20) {
     b.state = MotorBalanceState::NotToTakeOff;
-    b.field = {"Not to take off", FieldColour::Yellow};
+    b.field = {translatedText("tarsel::FlightDataFormat", "Not to take off"), FieldColour::Yellow};
   } else if (b.amount > 3) {
     b.state = MotorBalanceState::Imbalance;
-    b.field = {
-        formatText(s.balanceRudder() < s.rudderCentre() ? "Turn the motor imbalance%d" : "Reverse motor imbalance%d",
-                   b.amount),
-        FieldColour::Red};
+    b.field = {motorImbalanceText(s.balanceRudder() < s.rudderCentre(), b.amount), FieldColour::Red};
   } else {
     b.state = MotorBalanceState::Good;
-    b.field = {"Good", FieldColour::Green};
+    b.field = {translatedText("tarsel::FlightDataFormat", "Good"), FieldColour::Green};
   }
   return b;
 }
@@ -121,7 +147,9 @@ FlightDataTexts flightDataTexts(const AircraftState& s) {
   t.realThrottle = {formatText("%d", real), real < 40   ? FieldColour::Yellow
                                             : real > 65 ? FieldColour::Red
                                                         : FieldColour::Green};
-  t.rc = {s.controlMode() == 1 ? "Disable" : "Enable", s.controlMode() == 0 ? FieldColour::Red : FieldColour::Green};
+  t.rc = {s.controlMode() == 1 ? translatedText("tarsel::FlightDataFormat", "Disable")
+                               : translatedText("tarsel::FlightDataFormat", "Enable"),
+          s.controlMode() == 0 ? FieldColour::Red : FieldColour::Green};
   return t;
 }
 

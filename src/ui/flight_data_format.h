@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/text_catalogue.h"
 
 #include "link/aircraft_state.h"
 #include "link/state_readouts.h"
@@ -54,7 +57,11 @@ struct InstrumentInputs {
 };
 InstrumentInputs instrumentInputs(const AircraftState& s);
 
-std::string pathLengthText(double km);  // "Path Length %.1f km"
+// The panel's texts in the edition's words, numbers filled in.
+std::string panelAltitudeText(int metres);                   // "Altitude %d m"
+std::string panelAttitudeText(int64_t roll, int64_t pitch);  // "AI " and the angles
+std::string lockedRadiusText(int metres);                    // "Locked Radius：%d m"
+std::string pathLengthText(double km);                       // "Path Length %.1f km"
 
 // ---- "FlightData" page ------------------------------------------------------
 
@@ -63,6 +70,13 @@ std::string pathLengthText(double km);  // "Path Length %.1f km"
 std::string stickText(uint8_t position, uint8_t centre, int deadBand, char above, char below);
 
 FieldText vibrateText(uint8_t v);
+
+// "Turn the motor imbalance%d" (turn) or "Reverse motor imbalance%d".
+std::string motorImbalanceText(bool turn, int amount);
+// Every wording the motor balance and RC readouts can show, widest numbers
+// filled in, so that their fields fit them in either edition.
+std::vector<std::string> motorBalanceWordings();
+std::vector<std::string> rcWordings();
 
 enum class MotorBalanceState { StopEvaluation, NotToTakeOff, Imbalance, Good };
 struct MotorBalance {

@@ -1,5 +1,7 @@
 #include "ui/flight_data_pages.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -32,12 +34,24 @@ QGridLayout* readoutGrid(QWidget* page) {
   return grid;
 }
 
-// One label and its readout, in a grid of label/readout column pairs.
+// The widest of the texts a readout shows in words, in this edition's words.
+QString widestOf(const std::vector<std::string>& wordings) {
+  QFontMetrics metrics{QFont()};
+  QString widest;
+  for (const std::string& w : wordings) {
+    QString text = QString::fromStdString(w);
+    if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest)) widest = text;
+  }
+  return widest;
+}
+
+// One label and its readout, in a grid of label/readout column pairs. The
+// label is a marked text (context "tarsel::FlightDataPages"), shown translated.
 ReadoutField* addReadout(QGridLayout* grid, int row, int column, const char* label, const char* name,
-                         const char* widest) {
-  auto* field = new ReadoutField(QString::fromUtf8(widest));
+                         const QString& widest) {
+  auto* field = new ReadoutField(widest);
   field->setObjectName(QString::fromUtf8(name));
-  auto* caption = new QLabel(QString::fromUtf8(label));
+  auto* caption = new QLabel(QCoreApplication::translate("tarsel::FlightDataPages", label));
   if (column > 0) caption->setContentsMargins(kColumnGap, 0, 0, 0);
   grid->addWidget(caption, row, 2 * column);
   grid->addWidget(field, row, 2 * column + 1);
@@ -61,28 +75,35 @@ struct FlightDataRow {
 // Four groups: GPS, velocities and vibration, the sticks against their
 // centres, and the motor balance with its readings.
 const std::initializer_list<std::initializer_list<FlightDataRow>> kFlightDataColumns = {
-    {{"GPS Time", "gpsTime", "2099-12-31 31:59:59", &FlightDataTexts::gpsTime},
-     {"Satellites", "satellites", "255 ", &FlightDataTexts::satellites},
-     {"Lattitude ", "latitude", "-180.0000000", &FlightDataTexts::latitude},
-     {"Longtitude ", "longitude", "-180.0000000", &FlightDataTexts::longitude},
-     {"GPS Alt", "gpsAlt", "-00000.0", nullptr},
-     {"GPS Speed", "gpsSpeed", "-00000.0", nullptr}},
-    {{"GPS Velx(cm)", "gpsVelx", "-32767 ", &FlightDataTexts::gpsVelx},
-     {"GPS Vely(cm)", "gpsVely", "-32767 ", &FlightDataTexts::gpsVely},
-     {"xekf Velx", "xekfVelx", "-32767 ", &FlightDataTexts::xekfVelx},
-     {"xekf Vely", "xekfVely", "-32767 ", &FlightDataTexts::xekfVely},
-     {"xekf Veld", "xekfVeld", "-32767 ", &FlightDataTexts::xekfVeld},
-     {"Shake ", "shake", "255", &FlightDataTexts::shake}},
-    {{"Rudder", "rudder", "R255", &FlightDataTexts::rudder},
-     {"Elevator", "elevator", "R255", &FlightDataTexts::elevator},
-     {"Aileron", "aileron", "D255", &FlightDataTexts::aileron},
-     {"Throttle", "throttle", "-55", &FlightDataTexts::throttle},
-     {"Vibrate", "vibrate", "R-L99", &FlightDataTexts::vibrate},
-     {"RC", "rc", "Disable", &FlightDataTexts::rc}},
-    {{"Motor Balance ", "motorBalance", "Turn the motor imbalance255", &FlightDataTexts::motorBalance},
-     {"Elevator", "balanceElevator", "R255", &FlightDataTexts::balanceElevator},
-     {"Aileron", "balanceAileron", "D255", &FlightDataTexts::balanceAileron},
-     {"Real Throttle", "realThrottle", "-55", &FlightDataTexts::realThrottle}},
+    {{QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "GPS Time"), "gpsTime", "2099-12-31 31:59:59",
+      &FlightDataTexts::gpsTime},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Satellites"), "satellites", "255 ", &FlightDataTexts::satellites},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Lattitude "), "latitude", "-180.0000000",
+      &FlightDataTexts::latitude},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Longtitude "), "longitude", "-180.0000000",
+      &FlightDataTexts::longitude},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "GPS Alt"), "gpsAlt", "-00000.0", nullptr},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "GPS Speed"), "gpsSpeed", "-00000.0", nullptr}},
+    {{QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "GPS Velx(cm)"), "gpsVelx", "-32767 ", &FlightDataTexts::gpsVelx},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "GPS Vely(cm)"), "gpsVely", "-32767 ", &FlightDataTexts::gpsVely},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "xekf Velx"), "xekfVelx", "-32767 ", &FlightDataTexts::xekfVelx},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "xekf Vely"), "xekfVely", "-32767 ", &FlightDataTexts::xekfVely},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "xekf Veld"), "xekfVeld", "-32767 ", &FlightDataTexts::xekfVeld},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Shake "), "shake", "255", &FlightDataTexts::shake}},
+    {{QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Rudder"), "rudder", "R255", &FlightDataTexts::rudder},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Elevator"), "elevator", "R255", &FlightDataTexts::elevator},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Aileron"), "aileron", "D255", &FlightDataTexts::aileron},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Throttle"), "throttle", "-55", &FlightDataTexts::throttle},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Vibrate"), "vibrate", "R-L99", &FlightDataTexts::vibrate},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "RC"), "rc", "Disable", &FlightDataTexts::rc}},
+    {{QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Motor Balance "), "motorBalance", "Turn the motor imbalance255",
+      &FlightDataTexts::motorBalance},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Elevator"), "balanceElevator", "R255",
+      &FlightDataTexts::balanceElevator},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Aileron"), "balanceAileron", "D255",
+      &FlightDataTexts::balanceAileron},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Real Throttle"), "realThrottle", "-55",
+      &FlightDataTexts::realThrottle}},
 };
 
 struct OtherDataRow {
@@ -92,16 +113,16 @@ struct OtherDataRow {
 };
 
 const std::initializer_list<std::initializer_list<OtherDataRow>> kOtherDataColumns = {
-    {{"AP Version", "apVersion", "165535"},
-     {"Serial Number", "serialNumber", "65535"},
-     {"Course angle(Deg)", "courseAngle", "-180.0"},
-     {"AI angle(Deg)", "aiAngle", "R 180,D 180"},
-     {"Static Angle(Deg)", "staticAngle", "R 180,D 90"}},
-    {{"Batt Current", "battCurrent", "255 A"},
-     {"Batt mAh", "battMah", "65535 mAH"},
-     {"AP Volt", "apVolt", "319.99 V"},
-     {"Distance to Home", "distanceHome", "65535 m"},
-     {"Photo Num", "photoNum", "65535"}},
+    {{QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "AP Version"), "apVersion", "165535"},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Serial Number"), "serialNumber", "65535"},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Course angle(Deg)"), "courseAngle", "-180.0"},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "AI angle(Deg)"), "aiAngle", "R 180,D 180"},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Static Angle(Deg)"), "staticAngle", "R 180,D 90"}},
+    {{QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Batt Current"), "battCurrent", "255 A"},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Batt mAh"), "battMah", "65535 mAH"},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "AP Volt"), "apVolt", "319.99 V"},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Distance to Home"), "distanceHome", "65535 m"},
+     {QT_TRANSLATE_NOOP("tarsel::FlightDataPages", "Photo Num"), "photoNum", "65535"}},
 };
 
 constexpr size_t kSerialNumberRow = 1;
@@ -116,7 +137,11 @@ FlightDataPage::FlightDataPage(QWidget* parent) : QWidget(parent) {
   for (const auto& rows : kFlightDataColumns) {
     int row = 0;
     for (const FlightDataRow& r : rows) {
-      ReadoutField* field = addReadout(grid, row++, column, r.label, r.name, r.widest);
+      // The readouts that show words fit every wording of this edition.
+      QString widest = QString::fromUtf8(r.widest);
+      if (r.member == &FlightDataTexts::motorBalance) widest = widestOf(motorBalanceWordings());
+      if (r.member == &FlightDataTexts::rc) widest = widestOf(rcWordings());
+      ReadoutField* field = addReadout(grid, row++, column, r.label, r.name, widest);
       if (r.member) fields_.push_back({field, r.member});
     }
     ++column;
@@ -136,7 +161,8 @@ OtherDataPage::OtherDataPage(QWidget* parent) : QWidget(parent) {
   int column = 0;
   for (const auto& rows : kOtherDataColumns) {
     int row = 0;
-    for (const OtherDataRow& r : rows) fields_.push_back(addReadout(grid, row++, column, r.label, r.name, r.widest));
+    for (const OtherDataRow& r : rows)
+      fields_.push_back(addReadout(grid, row++, column, r.label, r.name, QString::fromUtf8(r.widest)));
     ++column;
   }
   finishGrid(grid);
@@ -160,7 +186,7 @@ CompassPage::CompassPage(Profile& profile, QWidget* parent)
     : QWidget(parent),
       profile_(profile),
       magnetEdit_(new QLineEdit),
-      ok_(new QPushButton("OK")),
+      ok_(new QPushButton(tr("OK"))),
       magnetNum_(profile.getInt(kMagnetNumSection, kMagnetNumKey, kDefaultMagnetNum)) {
   paintPageGrey(this);
   QGridLayout* grid = readoutGrid(this);
@@ -178,7 +204,7 @@ CompassPage::CompassPage(Profile& profile, QWidget* parent)
   row->addWidget(magnetEdit_);
   row->addWidget(ok_);
   row->addStretch();
-  auto* caption = new QLabel("Magnet Num");
+  auto* caption = new QLabel(tr("Magnet Num"));
   caption->setContentsMargins(kColumnGap, 0, 0, 0);
   grid->addWidget(caption, 0, 4);
   grid->addLayout(row, 0, 5);

@@ -39,9 +39,9 @@ QLabel* makePane(const QString& widest) {
 }  // namespace
 
 LockIndicators::LockIndicators(QObject* parent) : QObject(parent) {
-  caps_ = makePane("CAP");
-  num_ = makePane("NUM");
-  scroll_ = makePane("SCRL");
+  caps_ = makePane(tr("CAP"));
+  num_ = makePane(tr("NUM"));
+  scroll_ = makePane(tr("SCRL"));
   connect(&timer_, &QTimer::timeout, this, &LockIndicators::refresh);
   // Lock keys change rarely; a quarter second is quick enough to look instant.
   timer_.start(250);
@@ -50,9 +50,9 @@ LockIndicators::LockIndicators(QObject* parent) : QObject(parent) {
 
 void LockIndicators::refresh() {
   LockState locks = readLocks().value_or(LockState{});
-  caps_->setText(locks.caps ? "CAP" : "");
-  num_->setText(locks.num ? "NUM" : "");
-  scroll_->setText(locks.scroll ? "SCRL" : "");
+  caps_->setText(locks.caps ? tr("CAP") : QString());
+  num_->setText(locks.num ? tr("NUM") : QString());
+  scroll_->setText(locks.scroll ? tr("SCRL") : QString());
 }
 
 }  // namespace tarsel

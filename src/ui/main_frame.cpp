@@ -45,6 +45,15 @@ QDockWidget* makeDock(const QString& title, const QString& objectName, QWidget* 
   return dock;
 }
 
+}  // namespace
+
+QAction* setActionKey(QAction* action, std::string_view key) {
+  action->setProperty(kActionKeyProperty, QString::fromUtf8(key.data(), qsizetype(key.size())));
+  return action;
+}
+
+namespace {
+
 void applyChange(QDockWidget* dock, CMainFrame::PanelChange change) {
   if (change == CMainFrame::kShow) dock->show();
   if (change == CMainFrame::kHide) dock->hide();
@@ -53,7 +62,7 @@ void applyChange(QDockWidget* dock, CMainFrame::PanelChange change) {
 }  // namespace
 
 CMainFrame::CMainFrame(Station& station, QWidget* parent) : QMainWindow(parent), station_(station) {
-  setWindowTitle(QString::fromUtf8(kMainWindowTitle));
+  setWindowTitle(tr(kMainWindowTitle));
   // The map page takes the centre once started; until then the pane stays empty.
   setCentralWidget(new QWidget(this));
   mapHost_ = new MapHost(station_.mapHost(), station_.paths().programFolder, *this);
@@ -128,6 +137,7 @@ void CMainFrame::buildStatusBar() {
   // The stretching message pane, the link's health, then the lock-key panes.
   statusBar()->showMessage(tr("Ready"));
   linkPane_ = new QLabel;
+  linkPane_->setObjectName("linkHealth");
   linkPane_->setMinimumWidth(linkPane_->fontMetrics().horizontalAdvance("Link slow: 00.0 frames/s, last 0.0 s ago"));
   buildPathTransferPane();
   statusBar()->addPermanentWidget(linkPane_);
@@ -152,10 +162,10 @@ void CMainFrame::hookStation() {
   hooks.endPlayback = [this] { playbackControls_->ended(); };
 
   station_.downlinkDispatcher().hooks().photoTaken = [this](uint16_t photo) {
-    panel_->showPhotoReport("Photo Num " + std::to_string(photo));
+    panel_->showPhotoReport(tr("Photo Num %1").arg(photo).toStdString());
   };
   station_.downlinkDispatcher().hooks().photoDataReceived = [this](uint16_t photo) {
-    panel_->showPhotoReport("Photo Data " + std::to_string(photo));
+    panel_->showPhotoReport(tr("Photo Data %1").arg(photo).toStdString());
   };
   station_.oneMinuteData().setLogNameSink([this](const std::string& name) { currentLogName_ = name; });
 }
@@ -180,8 +190,12 @@ void CMainFrame::startTimers() {
 
 void CMainFrame::showPlaced(const WindowPlacement& placement) {
   switch (placement.kind) {
-    case WindowPlacement::Kind::Normal: show(); break;
-    case WindowPlacement::Kind::Maximised: showMaximized(); break;
+    case WindowPlacement::Kind::Normal:
+      show();
+      break;
+    case WindowPlacement::Kind::Maximised:
+      showMaximized();
+      break;
     case WindowPlacement::Kind::Rectangle:
       move(placement.left, placement.top);
       resize(placement.width(), placement.height());
@@ -215,7 +229,9 @@ void CMainFrame::sendKeepAlive() {
   station_.sendCommand(keepAliveFrame(lastControlMode_, steering));
 }
 
-void CMainFrame::showHint(const QString& text, int milliseconds) { hint_->showHint(text, milliseconds); }
+void CMainFrame::showHint(const QString& text, int milliseconds) {
+  hint_->showHint(text, milliseconds);
+}
 
 void CMainFrame::liveFlightOpened() {
   playbackBar_->hide();
@@ -224,11 +240,17 @@ void CMainFrame::liveFlightOpened() {
   linkHealth_.reset();
 }
 
-void CMainFrame::openComConnection() { station_.openMainLink(); }
+void CMainFrame::openComConnection() {
+  station_.openMainLink();
+}
 
-void CMainFrame::openWifiConnection() { station_.openWifiDataConnection(); }
+void CMainFrame::openWifiConnection() {
+  station_.openWifiDataConnection();
+}
 
-void CMainFrame::closeConnection() { station_.closeDataConnection(); }
+void CMainFrame::closeConnection() {
+  station_.closeDataConnection();
+}
 
 void CMainFrame::runPanelCommand(const QString& label, int argument) {
   const CommandEntry* entry = findCommand(label.toStdString());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/startup_settings.h"
 #include "config/ui/parameter_links.h"
@@ -31,7 +32,12 @@ class PortSource;
 class Station;
 class StationJoystick;
 
-inline constexpr const char* kMainWindowTitle = "Verra GCS for Multi-Rotor";
+inline constexpr const char* kMainWindowTitle = QT_TRANSLATE_NOOP("tarsel::CMainFrame", "Verra GCS for Multi-Rotor");
+
+// Menu and toolbar actions carry their English text under this property as
+// their key: CMainFrame::action() finds them by it whatever the edition shows.
+inline constexpr const char* kActionKeyProperty = "tarselKey";
+QAction* setActionKey(QAction* action, std::string_view key);
 
 // The station's single top-level window: the map in the centre, the dashboard
 // bar (right), the flight data bar (bottom) and the NAV POS bar (left) docked
@@ -103,7 +109,8 @@ class CMainFrame : public QMainWindow {
   QToolBar* playbackBar() const { return playbackBar_; }
   PlaybackBar* playbackControls() const { return playbackControls_; }
   HintWindow* hintWindow() const { return hint_; }
-  QAction* action(const QString& text) const;
+  // By key (the English edition's text of the item); an action without one by its text.
+  QAction* action(const QString& key) const;
   QTimer& keepAliveTimer() { return keepAliveTimer_; }
 
   // Asks the operator for a path file to save to (true) or load from (false);
@@ -153,6 +160,8 @@ class CMainFrame : public QMainWindow {
 
  private:
   void buildMenus();
+  // A menu item shown in the edition's words, keyed by its source text.
+  QAction* addKeyedAction(QMenu* menu, const char* key, std::function<void()> run);
   void buildPathMenu();
   void buildToolsMenu();
   void buildToolBars();

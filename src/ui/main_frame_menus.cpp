@@ -4,9 +4,9 @@
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QStatusBar>
 #include <QStyle>
-#include <QPainter>
 #include <QToolBar>
 
 #include <algorithm>
@@ -30,9 +30,9 @@
 namespace tarsel {
 namespace {
 
-constexpr const char* kAboutTitle = "Verra GCS for Multi-Rotor V1.0";
-constexpr const char* kAboutVersion = " Version : 2.1.1.0  ";
-constexpr const char* kAboutTooltip = " About the GCS";
+constexpr const char* kAboutTitle = QT_TRANSLATE_NOOP("tarsel::CMainFrame", "Verra GCS for Multi-Rotor V1.0");
+constexpr const char* kAboutVersion = QT_TRANSLATE_NOOP("tarsel::CMainFrame", " Version : 2.1.1.0  ");
+constexpr const char* kAboutTooltip = QT_TRANSLATE_NOOP("tarsel::CMainFrame", " About the GCS");
 
 // The Settings menu's own order, which is not the command table's: the
 // transmitter centre comes before the gyro. Entries the table gains later find
@@ -53,9 +53,9 @@ struct MapViewTool {
   const char* tooltip;
 };
 constexpr MapViewTool kMapViewTools[] = {
-    {"setplanetrud", " Path View Style"},
-    {"setplanetrud3d", " Extend path to grade"},
-    {"setV90", " View from top"},
+    {"setplanetrud", QT_TRANSLATE_NOOP("tarsel::CMainFrame", " Path View Style")},
+    {"setplanetrud3d", QT_TRANSLATE_NOOP("tarsel::CMainFrame", " Extend path to grade")},
+    {"setV90", QT_TRANSLATE_NOOP("tarsel::CMainFrame", " View from top")},
 };
 
 // Position 1: three points, the marks gone.
@@ -101,52 +101,67 @@ size_t settingsMenuRank(std::string_view label) {
 }
 
 // The View menu's toggles keep the item texts of the menu, not the bars' titles.
-void addBarToggle(QMenu* menu, QDockWidget* dock, const QString& text) {
-  QAction* toggle = dock->toggleViewAction();
-  toggle->setText(text);
+void addBarToggle(QMenu* menu, QDockWidget* dock, const char* key) {
+  QAction* toggle = setActionKey(dock->toggleViewAction(), key);
+  toggle->setText(CMainFrame::tr(key));
   menu->addAction(toggle);
+}
+
+QString qtext(std::string_view s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
 }  // namespace
 
-QAction* CMainFrame::action(const QString& text) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->text() == text) return a;
+QAction* CMainFrame::action(const QString& key) const {
+  const QList<QAction*> actions = findChildren<QAction*>();
+  for (QAction* a : actions)
+    if (a->property(kActionKeyProperty).toString() == key) return a;
+  // An action no one gave a key is known by its text alone.
+  for (QAction* a : actions)
+    if (a->text() == key) return a;
   return nullptr;
 }
 
+QAction* CMainFrame::addKeyedAction(QMenu* menu, const char* key, std::function<void()> run) {
+  return setActionKey(menu->addAction(tr(key), this, std::move(run)), key);
+}
+
 void CMainFrame::buildMenus() {
-  QMenu* file = menuBar()->addMenu("File(&F)");
-  file->addAction("Flight playback(&T)", this, &CMainFrame::openPlaybackFile);
-  QAction* openCom = file->addAction("Open Com Data Connetion(&R)", this, &CMainFrame::openComConnection);
+  QMenu* file = menuBar()->addMenu(tr("File(&F)"));
+  file->setObjectName("fileMenu");
+  addKeyedAction(file, QT_TR_NOOP("Flight playback(&T)"), [this] { openPlaybackFile(); });
+  QAction* openCom = addKeyedAction(file, QT_TR_NOOP("Open Com Data Connetion(&R)"), [this] { openComConnection(); });
   openCom->setShortcut(Qt::Key_F2);
-  file->addAction("Open Wifi Data Connetion(&W)", this, &CMainFrame::openWifiConnection);
-  closeConnectionAction_ = file->addAction("Close Data Connection(&C)", this, &CMainFrame::closeConnection);
+  addKeyedAction(file, QT_TR_NOOP("Open Wifi Data Connetion(&W)"), [this] { openWifiConnection(); });
+  closeConnectionAction_ = addKeyedAction(file, QT_TR_NOOP("Close Data Connection(&C)"), [this] { closeConnection(); });
   connect(file, &QMenu::aboutToShow, this,
           [this] { closeConnectionAction_->setEnabled(station_.isDataConnectionOpen()); });
-  file->addAction("Goole Earth(&E)", this, [this] { mapHost_->setEarthMode(true); });
-  file->addAction("Goole Maps(&M)", this, [this] { mapHost_->setEarthMode(false); });
+  addKeyedAction(file, QT_TR_NOOP("Goole Earth(&E)"), [this] { mapHost_->setEarthMode(true); });
+  addKeyedAction(file, QT_TR_NOOP("Goole Maps(&M)"), [this] { mapHost_->setEarthMode(false); });
   file->addSeparator();
-  file->addAction("Quit(&X)", this, &QWidget::close);
+  addKeyedAction(file, QT_TR_NOOP("Quit(&X)"), [this] { close(); });
 
-  QMenu* view = menuBar()->addMenu("View(&V)");
+  QMenu* view = menuBar()->addMenu(tr("View(&V)"));
   // The toolbar and status bar toggles are filled in once those exist.
   view->setObjectName("viewMenu");
-  addBarToggle(view, flightDataDock_, "Flight Data(&F)");
-  addBarToggle(view, dashboardDock_, "Dashboard(&K)");
-  addBarToggle(view, navPosDock_, "NAV POS Bar(&P)");
-  view->addAction("Focus Aircraft(&C)", this, &CMainFrame::focusAircraftRequested);
+  addBarToggle(view, flightDataDock_, QT_TR_NOOP("Flight Data(&F)"));
+  addBarToggle(view, dashboardDock_, QT_TR_NOOP("Dashboard(&K)"));
+  addBarToggle(view, navPosDock_, QT_TR_NOOP("NAV POS Bar(&P)"));
+  addKeyedAction(view, QT_TR_NOOP("Focus Aircraft(&C)"), [this] { emit focusAircraftRequested(); });
 
   buildPathMenu();
   buildToolsMenu();
 
-  QMenu* settings = menuBar()->addMenu("Settings(&S)");
+  QMenu* settings = menuBar()->addMenu(tr("Settings(&S)"));
+  settings->setObjectName("settingsMenu");
   QMenu* steadicam = nullptr;
   // The command table's entries and the items that open a dialog, placed by one order list.
   struct SettingsItem {
     std::string_view label;
     std::string_view submenu;
     std::function<void()> run;
+    bool fromCommandTable = true;
   };
   std::vector<SettingsItem> items;
   for (const CommandEntry& entry : settingsMenuCommands()) {
@@ -156,33 +171,40 @@ void CMainFrame::buildMenus() {
     else
       items.push_back({label, entry.submenu, [this, label] { runMenuCommand(label); }});
   }
-  items.push_back({"Parameters(&P)", {}, [this] { openParametersDialog(); }});
-  items.push_back({"Mixing Define(&E)", {}, [this] { openMixingDialog(); }});
-  items.push_back({"Mangnetic Compass (&M)", {}, [this] { openCompassDialog(); }});
-  items.push_back({"Installation Guide(&I)", {}, [this] { openInstallationWizard(); }});
+  // The dialogs' items: keys and texts of this window, not of the command table.
+  items.push_back({QT_TR_NOOP("Parameters(&P)"), {}, [this] { openParametersDialog(); }, false});
+  items.push_back({QT_TR_NOOP("Mixing Define(&E)"), {}, [this] { openMixingDialog(); }, false});
+  items.push_back({QT_TR_NOOP("Mangnetic Compass (&M)"), {}, [this] { openCompassDialog(); }, false});
+  items.push_back({QT_TR_NOOP("Installation Guide(&I)"), {}, [this] { openInstallationWizard(); }, false});
   std::stable_sort(items.begin(), items.end(), [](const SettingsItem& a, const SettingsItem& b) {
     return settingsMenuRank(a.label) < settingsMenuRank(b.label);
   });
   for (const SettingsItem& item : items) {
     QMenu* into = settings;
     if (!item.submenu.empty()) {
-      if (!steadicam)
-        steadicam = settings->addMenu(QString::fromUtf8(item.submenu.data(), qsizetype(item.submenu.size())));
+      if (!steadicam) {
+        steadicam = settings->addMenu(QString::fromStdString(commandText(item.submenu)));
+        steadicam->setObjectName(qtext(item.submenu));
+      }
       into = steadicam;
     }
-    into->addAction(QString::fromUtf8(item.label.data(), qsizetype(item.label.size())), this, item.run);
+    // Found by key, its label: a translated item still runs its command.
+    QString text =
+        item.fromCommandTable ? QString::fromStdString(commandText(item.label)) : tr(std::string(item.label).c_str());
+    setActionKey(into->addAction(text, this, item.run), item.label);
   }
 
-  QMenu* help = menuBar()->addMenu("Help(&H)");
-  help->addAction("About (&A)...", this, &CMainFrame::showAbout);
+  QMenu* help = menuBar()->addMenu(tr("Help(&H)"));
+  help->setObjectName("helpMenu");
+  addKeyedAction(help, QT_TR_NOOP("About (&A)..."), [this] { showAbout(); });
 }
 
 // Between "Path Settings(&S)" and "Settings(&S)" in the menu bar.
 void CMainFrame::buildToolsMenu() {
-  toolsMenu_ = menuBar()->addMenu("Tools(&T)");
+  toolsMenu_ = menuBar()->addMenu(tr("Tools(&T)"));
   toolsMenu_->setObjectName("toolsMenu");
-  toolsMenu_->addAction("Options(&O)", this, &CMainFrame::openOptions);
-  toolsMenu_->addAction("Joystick Correction(&G)", joystick_.get(), &StationJoystick::openWindow);
+  addKeyedAction(toolsMenu_, QT_TR_NOOP("Options(&O)"), [this] { openOptions(); });
+  addKeyedAction(toolsMenu_, QT_TR_NOOP("Joystick Correction(&G)"), [this] { joystick_->openWindow(); });
 }
 
 void CMainFrame::openOptions() {
@@ -198,7 +220,7 @@ void CMainFrame::buildToolBars() {
   toolBar_->setObjectName("toolBar");
   toolBar_->setIconSize(QSize(16, 16));
   QAction* reset = toolBar_->addAction(resetPointStateIcon(), "", this, [this] { station_.pathTransfer().reset(); });
-  reset->setToolTip(" Reset Skyway Point State ");
+  reset->setToolTip(tr(" Reset Skyway Point State "));
   reset->setObjectName("resetSkywayPointState");
   toolBar_->addSeparator();
   // Positions 3 to 7 (the map mouse modes) join the bar before the map views' separator.
@@ -206,13 +228,13 @@ void CMainFrame::buildToolBars() {
   for (const MapViewTool& tool : kMapViewTools) {
     QAction* a = toolBar_->addAction(mapViewIcon(tool.function), "", this,
                                      [this, function = tool.function] { station_.mapPage().call(function, {}); });
-    a->setToolTip(QString::fromLatin1(tool.tooltip));
+    a->setToolTip(tr(tool.tooltip));
     a->setObjectName(QString::fromLatin1(tool.function.data(), qsizetype(tool.function.size())));
   }
   toolBar_->addSeparator();
-  QAction* about = toolBar_->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation), "", this,
-                                       &CMainFrame::showAbout);
-  about->setToolTip(kAboutTooltip);
+  QAction* about =
+      toolBar_->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation), "", this, &CMainFrame::showAbout);
+  about->setToolTip(tr(kAboutTooltip));
 
   // The playback bar's place, below the toolbar; hidden until a file is played.
   addToolBarBreak();
@@ -223,10 +245,10 @@ void CMainFrame::buildToolBars() {
 
   QMenu* view = findChild<QMenu*>("viewMenu");
   QAction* first = view->actions().value(0);
-  QAction* toolbarToggle = toolBar_->toggleViewAction();
-  toolbarToggle->setText("ToolBar(&T)");
+  QAction* toolbarToggle = setActionKey(toolBar_->toggleViewAction(), "ToolBar(&T)");
+  toolbarToggle->setText(tr("ToolBar(&T)"));
   view->insertAction(first, toolbarToggle);
-  QAction* statusToggle = new QAction("Status bar", this);
+  QAction* statusToggle = setActionKey(new QAction(tr("Status bar"), this), "Status bar");
   statusToggle->setCheckable(true);
   statusToggle->setChecked(true);
   connect(statusToggle, &QAction::toggled, statusBar(), &QWidget::setVisible);
@@ -265,7 +287,7 @@ void CMainFrame::showAbout() {
   QMessageBox box(this);
   box.setWindowTitle(tr("About"));
   box.setIconPixmap(stationIcon().pixmap(48, 48));
-  box.setText(QString("%1\n%2").arg(kAboutTitle, kAboutVersion));
+  box.setText(QString("%1\n%2").arg(tr(kAboutTitle), tr(kAboutVersion)));
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
 }

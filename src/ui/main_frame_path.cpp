@@ -16,16 +16,17 @@
 namespace tarsel {
 
 void CMainFrame::buildPathMenu() {
-  QMenu* path = menuBar()->addMenu("Path Settings(&S)");
+  QMenu* path = menuBar()->addMenu(tr("Path Settings(&S)"));
   path->setObjectName("pathMenu");
-  path->addAction("Load Path from File(&L)", this, &CMainFrame::loadPath);
-  path->addAction("Save Path to File(&L)", this, &CMainFrame::savePath);
-  path->addAction("Edit Current Path(&E)", this, &CMainFrame::openPathEditor);
-  uploadPathAction_ = path->addAction("Upload Path to AP(&U)", this, [this] { station_.uploadPath(); });
-  path->addAction("Download and Check Path(&R)", this, [this] { station_.pathTransfer().downloadAndCheck(); });
+  addKeyedAction(path, QT_TR_NOOP("Load Path from File(&L)"), [this] { loadPath(); });
+  addKeyedAction(path, QT_TR_NOOP("Save Path to File(&L)"), [this] { savePath(); });
+  addKeyedAction(path, QT_TR_NOOP("Edit Current Path(&E)"), [this] { openPathEditor(); });
+  uploadPathAction_ = addKeyedAction(path, QT_TR_NOOP("Upload Path to AP(&U)"), [this] { station_.uploadPath(); });
+  addKeyedAction(path, QT_TR_NOOP("Download and Check Path(&R)"),
+                 [this] { station_.pathTransfer().downloadAndCheck(); });
   connect(path, &QMenu::aboutToShow, this, &CMainFrame::refreshPathActions);
   refreshPathActions();
-  path->addAction("Delete Path on the Map(&D)", this, [this] { station_.currentPath().deleteFromMap(); });
+  addKeyedAction(path, QT_TR_NOOP("Delete Path on the Map(&D)"), [this] { station_.currentPath().deleteFromMap(); });
 }
 
 QString CMainFrame::askPathFile(bool forSaving) {
@@ -34,11 +35,11 @@ QString CMainFrame::askPathFile(bool forSaving) {
   dialog.setDefaultSuffix("skw");
   if (forSaving) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter("Path File(*.skw)");
+    dialog.setNameFilter(tr("Path File(*.skw)"));
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({"Path File1 (*.skw)", "Path File2 (*.rw)"});
+    dialog.setNameFilters({tr("Path File1 (*.skw)"), tr("Path File2 (*.rw)")});
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
@@ -78,7 +79,7 @@ void CMainFrame::buildPathTransferPane() {
   transferText_->setObjectName("pathTransferText");
   transferResends_ = new QLabel;
   transferResends_->setObjectName("pathTransferResends");
-  auto* cancel = new QPushButton("Cancel");
+  auto* cancel = new QPushButton(tr("Cancel"));
   cancel->setObjectName("pathTransferCancel");
   transferCancel_ = cancel;
   layout->addWidget(transferText_);

@@ -26,7 +26,7 @@ QString CMainFrame::askPlaybackFile() {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("hj");
-  dialog.setNameFilters({"FlightData File(*.hj)", "All Files(*.*)"});
+  dialog.setNameFilters({tr("FlightData File(*.hj)"), tr("All Files(*.*)")});
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }

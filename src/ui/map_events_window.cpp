@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "app/station.h"
+#include "base/text_catalogue.h"
 #include "map/map_events.h"
 #include "map/ui/html_ctrl.h"
 #include "map/ui/map_host.h"
@@ -27,9 +28,17 @@ namespace tarsel {
 namespace {
 
 constexpr int kItemValueRole = Qt::UserRole;
+// The translators' context of the texts the map events define.
+constexpr const char* kMapTextContext = "tarsel::MapEvents";
 
 QString qs(std::string_view text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A text of the map's own (its tools, the NAV POS tree's headings), marked
+// where the map defines it and shown here in the edition's words.
+QString mapText(std::string_view text) {
+  return QString::fromStdString(lookUpText(kMapTextContext, std::string(text).c_str()));
 }
 
 // Small drawn icons for the click modes: a pointer, a ruler, a path being
@@ -108,8 +117,9 @@ MapEventsWindow::MapEventsWindow(Station& station, CMainFrame& frame)
   connect(&frame_, &CMainFrame::undoRequested, this, [&events] { events.undo(); });
   connect(&frame_, &CMainFrame::redoRequested, this, [&events] { events.redo(); });
   if (auto* view = frame_.findChild<QMenu*>("viewMenu")) {
-    QAction* search = view->addAction("Fly to e.g.,Hotels near JFK(&G)", this, [&events] { events.placeSearch(); });
+    QAction* search = view->addAction(tr("Fly to e.g.,Hotels near JFK(&G)"), this, [&events] { events.placeSearch(); });
     search->setObjectName("placeSearch");
+    setActionKey(search, "Fly to e.g.,Hotels near JFK(&G)");
   }
   events.setUi(this);
   navPosChanged();
@@ -132,19 +142,22 @@ void MapEventsWindow::buildClickModeTools() {
   modes_ = new QActionGroup(this);
   modes_->setExclusive(true);
   for (const ClickModeTool& tool : kClickModeTools) {
-    auto* action = new QAction(clickModeIcon(tool.toolbarPosition ? tool.mode : -1), qs(tool.text), modes_);
+    // The tools' texts are the map's; they are shown translated and keyed by their own words.
+    const QString text = mapText(tool.text);
+    auto* action = new QAction(clickModeIcon(tool.toolbarPosition ? tool.mode : -1), text, modes_);
+    setActionKey(action, tool.text);
     action->setCheckable(true);
     action->setData(tool.mode);
     action->setChecked(tool.mode == station_.mapEvents().clickMode() && tool.toolbarPosition == 3);
     connect(action, &QAction::triggered, this, [this, mode = tool.mode] { station_.mapEvents().setClickMode(mode); });
     if (tool.toolbarPosition) {
       // The tooltip keeps its leading blanks; the button shows only the icon.
-      action->setToolTip(qs(tool.text));
+      action->setToolTip(text);
       action->setObjectName(QString("clickMode%1").arg(tool.toolbarPosition));
       if (bar) bar->insertAction(before, action);
     } else {
       // No place on the toolbar: the View menu holds them.
-      action->setText(qs(tool.text));
+      action->setText(text);
       if (view) view->addAction(action);
     }
   }
@@ -197,9 +210,9 @@ void MapEventsWindow::popUpAtPage(QMenu* menu, double x, double y) {
 
 void MapEventsWindow::showWaypointMenu(size_t index, double x, double y) {
   QMenu* menu = newMenu("wp");
-  menu->addAction("Upload", this, [this, index] { station_.uploadPathPoint(index); });
-  menu->addAction("Delete", this, [this, index] { station_.mapEvents().deleteWaypoint(index); });
-  menu->addAction("Edit", this, [this, index] { station_.mapEvents().editWaypoint(index); });
+  menu->addAction(tr("Upload"), this, [this, index] { station_.uploadPathPoint(index); });
+  menu->addAction(tr("Delete"), this, [this, index] { station_.mapEvents().deleteWaypoint(index); });
+  menu->addAction(tr("Edit"), this, [this, index] { station_.mapEvents().editWaypoint(index); });
   popUpAtPage(menu, x, y);
 }
 
@@ -214,8 +227,8 @@ bool MapEventsWindow::editWaypoint(size_t index) {
 
 void MapEventsWindow::showPlaceMarkMenu(std::string_view name, double x, double y) {
   QMenu* menu = newMenu("PlaceMark");
-  menu->addAction("Delete", this, [this, name = std::string(name)] { station_.mapEvents().deletePlaceMark(name); });
-  menu->addAction("Edit", this, [this, name = std::string(name)] { station_.mapEvents().editPlaceMark(name); });
+  menu->addAction(tr("Delete"), this, [this, name = std::string(name)] { station_.mapEvents().deletePlaceMark(name); });
+  menu->addAction(tr("Edit"), this, [this, name = std::string(name)] { station_.mapEvents().editPlaceMark(name); });
   popUpAtPage(menu, x, y);
 }
 
@@ -225,15 +238,15 @@ void MapEventsWindow::navPosMenu(const QPoint& at) {
   const int value = item->data(0, kItemValueRole).toInt();
   if (value < kFirstPlaceMarkItem) return;
   QMenu* menu = newMenu("Pos");
-  menu->addAction("Delete", this, [this, value] { station_.mapEvents().deleteNavPosItem(value); });
+  menu->addAction(tr("Delete"), this, [this, value] { station_.mapEvents().deleteNavPosItem(value); });
   menu->popup(tree_->viewport()->mapToGlobal(at));
 }
 
 std::optional<std::string> MapEventsWindow::askPlaceMarkName(std::string_view name) {
   QInputDialog dialog(&frame_);
   dialog.setObjectName("placeMarkDialog");
-  dialog.setWindowTitle("PlaceMark");
-  dialog.setLabelText("Name:");
+  dialog.setWindowTitle(tr("PlaceMark"));
+  dialog.setLabelText(tr("Name:"));
   dialog.setTextValue(qs(name));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue().toStdString();
@@ -242,8 +255,8 @@ std::optional<std::string> MapEventsWindow::askPlaceMarkName(std::string_view na
 std::optional<std::string> MapEventsWindow::askPlaceSearch() {
   QInputDialog dialog(&frame_);
   dialog.setObjectName("placeSearchDialog");
-  dialog.setWindowTitle("Fly to");
-  dialog.setLabelText("e.g.,Hotels near JFK");
+  dialog.setWindowTitle(tr("Fly to"));
+  dialog.setLabelText(tr("e.g.,Hotels near JFK"));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue().toStdString();
 }
@@ -278,11 +291,11 @@ void MapEventsWindow::navPosChanged() {
     auto* node = new QTreeWidgetItem(parent, QStringList(QString::fromStdString(item.text)));
     node->setData(0, kItemValueRole, item.value);
   };
-  auto* root = new QTreeWidgetItem(tree_, QStringList(qs(kNavPosRootText)));
+  auto* root = new QTreeWidgetItem(tree_, QStringList(mapText(kNavPosRootText)));
   for (const NavPosItem& item : tree.fixed) add(root, item);
-  auto* flags = new QTreeWidgetItem(tree_, QStringList(qs(kFlagViewText)));
+  auto* flags = new QTreeWidgetItem(tree_, QStringList(mapText(kFlagViewText)));
   for (const NavPosItem& item : tree.placeMarks) add(flags, item);
-  auto* history = new QTreeWidgetItem(tree_, QStringList(qs(kHistoryLocationText)));
+  auto* history = new QTreeWidgetItem(tree_, QStringList(mapText(kHistoryLocationText)));
   for (const NavPosItem& item : tree.addresses) add(history, item);
   tree_->expandAll();
 }

@@ -7,17 +7,28 @@
 namespace tarsel {
 namespace {
 
-QString toQt(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString toQt(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
-QString title() { return QCoreApplication::applicationName(); }
+// The station's name, which is the main window's title, in the edition's words.
+QString title() {
+  return QCoreApplication::translate("tarsel::CMainFrame", QCoreApplication::applicationName().toUtf8().constData());
+}
 
 }  // namespace
 
 void QtDialogs::showMessage(std::string_view text, MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Information: QMessageBox::information(parent_, title(), toQt(text)); break;
-    case MessageIcon::Warning: QMessageBox::warning(parent_, title(), toQt(text)); break;
-    case MessageIcon::Error: QMessageBox::critical(parent_, title(), toQt(text)); break;
+    case MessageIcon::Information:
+      QMessageBox::information(parent_, title(), toQt(text));
+      break;
+    case MessageIcon::Warning:
+      QMessageBox::warning(parent_, title(), toQt(text));
+      break;
+    case MessageIcon::Error:
+      QMessageBox::critical(parent_, title(), toQt(text));
+      break;
   }
 }
 

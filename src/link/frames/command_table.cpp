@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/dialogs.h"
+#include "base/text_catalogue.h"
 #include "link/command_sender.h"
 
 namespace tarsel {
@@ -10,6 +11,10 @@ namespace tarsel {
 namespace {
 
 using K = CommandKind;
+
+// Labels, questions, hints and the submenu stay in the English edition's words:
+// a label is the command's key, and each is translated where it is shown
+// (commandText).
 
 constexpr CommandEntry plain(std::string_view label, std::string_view prompt, uint8_t code,
                              std::string_view followUp = {}, std::string_view submenu = {}) {
@@ -21,44 +26,67 @@ constexpr CommandEntry valued(std::string_view label, std::string_view prompt, C
 }
 
 constexpr CommandEntry kFlightPanel[] = {
-    plain("Disable Engine", "Disable Engine?", 124),
-    plain("Init setup", "", 120),
-    plain("  Quit   Init setup", "", 121),
-    plain("Disable   RC ", "Disable RC?", 90),
-    plain("Enable   RC ", "", 89),
-    valued("Change Altitude", "Change Altitude?", K::Altitude),
-    valued("Change Target", "", K::Target),
-    plain("Auto Landing", "Back Landing?", 87),
-    plain("  Auto   Take Off", "Auto Take Off?", 88),
-    plain("Enable Skyway", "Enable Skyway?", 122),
-    plain("Disable Skyway", "Disable Skyway?", 123),
-    plain("Unlock Motors", "Enable Insurance?", 137),
-    plain("Set Home Location", "Home Location?", 86),
-    valued("FlyToPP", "", K::FlyTo),
-    valued("PTZLock", "", K::PtzLock),
-    valued("PTZLock (Preset)", "", K::PtzPreset),
-    plain("Quit PTZ/PP", "Quit FlyToPP/PTZLock?", 85),
-    plain("Enable Course Locked", "", 149),
-    plain("Disable Course Locked", "", 150),
-    plain("Zoom In", "", 151),
-    plain("Zoom Out", "", 152),
-    plain("Take Photo", "", 148),
-    plain("Get Photo Data", "", 147),
-    plain("Video Record/Stop", "", 210),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Disable Engine"),
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Disable Engine?"), 124),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Init setup"), "", 120),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "  Quit   Init setup"), "", 121),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Disable   RC "),
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Disable RC?"), 90),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Enable   RC "), "", 89),
+    valued(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Change Altitude"),
+           TARSEL_TEXT_NOOP("tarsel::CommandTable", "Change Altitude?"), K::Altitude),
+    valued(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Change Target"), "", K::Target),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Auto Landing"),
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Back Landing?"), 87),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "  Auto   Take Off"),
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Auto Take Off?"), 88),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Enable Skyway"),
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Enable Skyway?"), 122),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Disable Skyway"),
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Disable Skyway?"), 123),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Unlock Motors"),
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Enable Insurance?"), 137),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Set Home Location"),
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Home Location?"), 86),
+    valued(TARSEL_TEXT_NOOP("tarsel::CommandTable", "FlyToPP"), "", K::FlyTo),
+    valued(TARSEL_TEXT_NOOP("tarsel::CommandTable", "PTZLock"), "", K::PtzLock),
+    valued(TARSEL_TEXT_NOOP("tarsel::CommandTable", "PTZLock (Preset)"), "", K::PtzPreset),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Quit PTZ/PP"),
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Quit FlyToPP/PTZLock?"), 85),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Enable Course Locked"), "", 149),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Disable Course Locked"), "", 150),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Zoom In"), "", 151),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Zoom Out"), "", 152),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Take Photo"), "", 148),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Get Photo Data"), "", 147),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Video Record/Stop"), "", 210),
 };
 
 constexpr CommandEntry kSettingsMenu[] = {
-    plain("Zero Gyro(&G)", "Zero Gyro?", 100),
-    plain("Capture Transmitter Centre point(&N)", "Neutral Position?", 102),
-    plain("Adjust Transmitter(&C)", "Adjust Transmitter?", 117,
-          "Collecting rocker trip, please shake the two operating rod to maximum stroke"),
-    plain("1 Minute Data(&D)", "Read 1 minutes data?", 201),
-    plain("Alignment", "Steadicam Alignment?", 144, {}, "Steadicam"),
-    plain("Capture Roll", "", 145, {}, "Steadicam"),
-    plain("Capture Pitch", "", 146, {}, "Steadicam"),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Zero Gyro(&G)"),
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Zero Gyro?"), 100),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Capture Transmitter Centre point(&N)"),
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Neutral Position?"), 102),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Adjust Transmitter(&C)"),
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Adjust Transmitter?"), 117,
+          TARSEL_TEXT_NOOP("tarsel::CommandTable",
+                           "Collecting rocker trip, please shake the two operating rod to maximum stroke")),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "1 Minute Data(&D)"),
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Read 1 minutes data?"), 201),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Alignment"),
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Steadicam Alignment?"), 144, {},
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Steadicam")),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Capture Roll"), "", 145, {},
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Steadicam")),
+    plain(TARSEL_TEXT_NOOP("tarsel::CommandTable", "Capture Pitch"), "", 146, {},
+          TARSEL_TEXT_NOOP("tarsel::CommandTable", "Steadicam")),
 };
 
 }  // namespace
+
+std::string commandText(std::string_view text) {
+  return lookUpText(kCommandTextContext, std::string(text).c_str());
+}
 
 std::span<const CommandEntry> flightPanelCommands() {
   return kFlightPanel;
@@ -94,9 +122,9 @@ CommandFrame buildCommand(const CommandEntry& entry, const CommandArguments& arg
 }
 
 bool runCommand(const CommandEntry& entry, Dialogs& dialogs, CommandSink& sink, const CommandArguments& args) {
-  if (!entry.prompt.empty() && !dialogs.askYesNo(entry.prompt)) return false;
+  if (!entry.prompt.empty() && !dialogs.askYesNo(commandText(entry.prompt))) return false;
   sink.sendCommand(buildCommand(entry, args));
-  if (!entry.followUp.empty()) dialogs.showHint(entry.followUp, kFollowUpHintMs);
+  if (!entry.followUp.empty()) dialogs.showHint(commandText(entry.followUp), kFollowUpHintMs);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "link/frames/command_frame.h"
@@ -24,9 +25,14 @@ enum class CommandKind {
 // How long the hint that follows a command stays on screen.
 inline constexpr int kFollowUpHintMs = 5000;
 
-// One button of the flight data panel or one item of the Settings menu.
+// The translators' context of the table's texts.
+inline constexpr const char* kCommandTextContext = "tarsel::CommandTable";
+
+// One button of the flight data panel or one item of the Settings menu. Its
+// texts are the English edition's; the label is also the command's key, the
+// same in every edition, so that either sends the same frames.
 struct CommandEntry {
-  std::string_view label;   // the button's or menu item's own text
+  std::string_view label;   // the button's or menu item's own text, and its key
   std::string_view prompt;  // the Yes/No question; empty: sent at once
   CommandKind kind = CommandKind::Plain;
   uint8_t code = 0;           // for CommandKind::Plain
@@ -49,7 +55,11 @@ struct CommandArguments {
 std::span<const CommandEntry> flightPanelCommands();
 // The commands of the Settings menu, in the menu's order.
 std::span<const CommandEntry> settingsMenuCommands();
-// By label, in either table; null when there is none.
+// One of the table's texts (a label, question, hint or submenu) as the
+// edition shows it.
+std::string commandText(std::string_view text);
+
+// By label (the key, never a translation), in either table; null when there is none.
 const CommandEntry* findCommand(std::string_view label);
 
 CommandFrame buildCommand(const CommandEntry& entry, const CommandArguments& args = {});
