@@ -155,8 +155,9 @@ void CompassAlignment::showCounts() {
 
 std::string CompassAlignment::damageNote() const {
   if (damagedReplies_ == 0) return {};
-  return damagedReplies_ == 1 ? translatedText("tarsel::CompassAlignment", "1 damaged reply ignored")
-                              : formatText(translatedText("tarsel::CompassAlignment", "%d damaged replies ignored"), damagedReplies_);
+  return damagedReplies_ == 1
+             ? translatedText("tarsel::CompassAlignment", "1 damaged reply ignored")
+             : formatText(translatedText("tarsel::CompassAlignment", "%d damaged replies ignored"), damagedReplies_);
 }
 
 }  // namespace tarsel

@@ -60,9 +60,8 @@ MixingResult mixingBytesFromForm(const MixingForm& form) {
     const auto n = parseWholeNumber(form[i]);
     if (!n || *n < kMixingCellMin || *n > kMixingCellMax) {
       result.refusal = ParameterRefusal{
-          shownCellName(i),
-          formatText(translatedText("tarsel::ParameterRefusal", "enter a whole number from %d to %d"), kMixingCellMin,
-                     kMixingCellMax)};
+          shownCellName(i), formatText(translatedText("tarsel::ParameterRefusal", "enter a whole number from %d to %d"),
+                                       kMixingCellMin, kMixingCellMax)};
       return result;
     }
     bytes[i] = uint8_t(*n & 0xFF);

@@ -19,19 +19,35 @@ constexpr const char* kFieldContext = "tarsel::ParameterField";
 
 constexpr std::string_view kVerticalSpeeds[] = {"2m/s", "4m/s", "5m/s"};
 constexpr uint8_t kVerticalSpeedCodes[] = {100, 200, 250};
-constexpr std::string_view kAircraftTypes[] = {
-    TARSEL_TEXT_NOOP("tarsel::ParameterField", "Quad-Rotor Cross"), TARSEL_TEXT_NOOP("tarsel::ParameterField", "Quad-Rotor X "),        TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hex-Rotor Cross"), TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hex-Rotor X "),           TARSEL_TEXT_NOOP("tarsel::ParameterField", "Octo-Rotor Cross"),
-    TARSEL_TEXT_NOOP("tarsel::ParameterField", "Octo-Rotor X"),     TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hex-Rotor Y(reverse)"), TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hex-Rotor Y"),     TARSEL_TEXT_NOOP("tarsel::ParameterField", "Quad-Rotor Octo motors"), TARSEL_TEXT_NOOP("tarsel::ParameterField", "User define")};
+constexpr std::string_view kAircraftTypes[] = {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Quad-Rotor Cross"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Quad-Rotor X "),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hex-Rotor Cross"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hex-Rotor X "),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Octo-Rotor Cross"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Octo-Rotor X"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hex-Rotor Y(reverse)"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hex-Rotor Y"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Quad-Rotor Octo motors"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "User define")};
 // "User define" goes out as 10; a reply above 8 selects it.
 constexpr uint8_t kAircraftTypeCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10};
-constexpr std::string_view kFlightSpeeds[] = {"3.6 m/s", "4.8 m/s", "6.0 m/s", "8.0 m/s", "10.2 m/s", TARSEL_TEXT_NOOP("tarsel::ParameterField", "user-defined")};
+constexpr std::string_view kFlightSpeeds[] = {
+    "3.6 m/s", "4.8 m/s", "6.0 m/s", "8.0 m/s", "10.2 m/s", TARSEL_TEXT_NOOP("tarsel::ParameterField", "user-defined")};
 constexpr uint8_t kFlightSpeedCodes[] = {90, 120, 150, 200, 255};
-constexpr std::string_view kAccelerations[] = {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Soft"), TARSEL_TEXT_NOOP("tarsel::ParameterField", "Common"), TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hard")};
-constexpr std::string_view kRemoteModes[] = {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Adaptive"), TARSEL_TEXT_NOOP("tarsel::ParameterField", "Normal"), "SBUS", "PPMBUS"};
+constexpr std::string_view kAccelerations[] = {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Soft"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Common"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hard")};
+constexpr std::string_view kRemoteModes[] = {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Adaptive"),
+                                             TARSEL_TEXT_NOOP("tarsel::ParameterField", "Normal"), "SBUS", "PPMBUS"};
 constexpr std::string_view kVoltAlerts[] = {"3.55V", "3.60V", "3.65V", "3.70V"};
-constexpr std::string_view kEscTypes[] = {TARSEL_TEXT_NOOP("tarsel::ParameterField", "NORMAL ESC(400HZ)"), TARSEL_TEXT_NOOP("tarsel::ParameterField", "Narrow Band ESC"), TARSEL_TEXT_NOOP("tarsel::ParameterField", "IIC ESC"), TARSEL_TEXT_NOOP("tarsel::ParameterField", "Other")};
-constexpr std::string_view kSteeringFrequencies[] = {"50HZ", "250HZ", "333HZ", TARSEL_TEXT_NOOP("tarsel::ParameterField", "Other")};
-constexpr std::string_view kEnableDisable[] = {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Enable"), TARSEL_TEXT_NOOP("tarsel::ParameterField", "Disable")};
+constexpr std::string_view kEscTypes[] = {TARSEL_TEXT_NOOP("tarsel::ParameterField", "NORMAL ESC(400HZ)"),
+                                          TARSEL_TEXT_NOOP("tarsel::ParameterField", "Narrow Band ESC"),
+                                          TARSEL_TEXT_NOOP("tarsel::ParameterField", "IIC ESC"),
+                                          TARSEL_TEXT_NOOP("tarsel::ParameterField", "Other")};
+constexpr std::string_view kSteeringFrequencies[] = {"50HZ", "250HZ", "333HZ",
+                                                     TARSEL_TEXT_NOOP("tarsel::ParameterField", "Other")};
+constexpr std::string_view kEnableDisable[] = {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Enable"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Disable")};
 constexpr uint8_t kIndexCodes[] = {0, 1, 2, 3};
 
 // Signed bytes show 129..255 as negative and 0..128 as they are, so those are
@@ -43,22 +59,31 @@ constexpr int kDeclinationMinTenths = -299, kDeclinationMaxTenths = 269;
 const ParameterField kFields[] = {
     {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Roll Sensitivity"), 38},
     {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Pitch Sensitivity"), 24},
-    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Magnetic Declin"), 27, 0xFF, K::Declination, false, kDeclinationMinTenths, kDeclinationMaxTenths},
-    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "PTZ Roll Sensitivity"), 17, 0xFF, K::Signed, false, kSignedMin, kSignedMax},
-    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "PTZ Pitch Sensitivity"), 23, 0xFF, K::Signed, false, kSignedMin, kSignedMax},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Magnetic Declin"), 27, 0xFF, K::Declination, false,
+     kDeclinationMinTenths, kDeclinationMaxTenths},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "PTZ Roll Sensitivity"), 17, 0xFF, K::Signed, false, kSignedMin,
+     kSignedMax},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "PTZ Pitch Sensitivity"), 23, 0xFF, K::Signed, false, kSignedMin,
+     kSignedMax},
     {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Sway Compensation"), 33},
     {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Throttle Sensitivity"), 12},
     {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Cell Num"), 5, 0x0F, K::Integer, false, 0, 15},
-    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Vertical Max Speed"), 9, 0xFF, K::List, false, 0, 0, kVerticalSpeeds, kVerticalSpeedCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Vertical Max Speed"), 9, 0xFF, K::List, false, 0, 0, kVerticalSpeeds,
+     kVerticalSpeedCodes},
     {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Ctrl Type"), 42, 0x0F, K::Integer, false, 0, 15},
-    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Aircraft Type"), 34, 0xFF, K::List, false, 0, 0, kAircraftTypes, kAircraftTypeCodes, 9},
-    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Max Flight Speed"), 32, 0xFF, K::FlightSpeed, false, 0, 0, kFlightSpeeds, kFlightSpeedCodes,
-     kUserDefinedSpeedIndex},
-    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Acceleration Control"), 42, 0xF0, K::List, false, 0, 0, kAccelerations, kIndexCodes},
-    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Remote Controll Mode"), 43, 0x03, K::List, false, 0, 0, kRemoteModes, kIndexCodes},
-    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Volt Alert Threshold"), 43, 0x0C, K::List, false, 0, 0, kVoltAlerts, kIndexCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Aircraft Type"), 34, 0xFF, K::List, false, 0, 0, kAircraftTypes,
+     kAircraftTypeCodes, 9},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Max Flight Speed"), 32, 0xFF, K::FlightSpeed, false, 0, 0,
+     kFlightSpeeds, kFlightSpeedCodes, kUserDefinedSpeedIndex},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Acceleration Control"), 42, 0xF0, K::List, false, 0, 0, kAccelerations,
+     kIndexCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Remote Controll Mode"), 43, 0x03, K::List, false, 0, 0, kRemoteModes,
+     kIndexCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Volt Alert Threshold"), 43, 0x0C, K::List, false, 0, 0, kVoltAlerts,
+     kIndexCodes},
     {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Esc Type"), 43, 0x30, K::List, false, 0, 0, kEscTypes, kIndexCodes},
-    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Steering gear Frequency"), 43, 0xC0, K::List, false, 0, 0, kSteeringFrequencies, kIndexCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Steering gear Frequency"), 43, 0xC0, K::List, false, 0, 0,
+     kSteeringFrequencies, kIndexCodes},
     {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Roll I"), 7, 0xFF, K::Integer, true},
     {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Pitch I"), 26, 0xFF, K::Integer, true},
     {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Rotate P"), 4, 0xFF, K::Integer, true},
@@ -66,8 +91,10 @@ const ParameterField kFields[] = {
     {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Attitude Sensitivity"), 25, 0xFF, K::Integer, true},
     {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Verticl stable"), 22, 0xFF, K::Integer, true},
     {TARSEL_TEXT_NOOP("tarsel::ParameterField", "THR I"), 28, 0xFF, K::Integer, true},
-    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Motor Arming"), 5, 0x20, K::List, true, 0, 0, kEnableDisable, kIndexCodes},
-    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Protection"), 5, 0x10, K::List, true, 0, 0, kEnableDisable, kIndexCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Motor Arming"), 5, 0x20, K::List, true, 0, 0, kEnableDisable,
+     kIndexCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Protection"), 5, 0x10, K::List, true, 0, 0, kEnableDisable,
+     kIndexCodes},
 };
 
 // The hidden fields' starting values, so that a Send before any reply carries these.
@@ -320,7 +347,8 @@ std::vector<ParameterDifference> parameterDifferences(const ParameterSet& sent, 
     for (const ParameterField& f : kFields)
       if (f.replyByte == replyByte) owned |= f.mask;
     const uint8_t s = byteOf(sent, replyByte) & ~owned, h = byteOf(held, replyByte) & ~owned;
-    if (s != h) out.push_back({formatText(translatedText("tarsel::ParameterDifference", "reply byte %d"), int(replyByte)),
+    if (s != h)
+      out.push_back({formatText(translatedText("tarsel::ParameterDifference", "reply byte %d"), int(replyByte)),
                      std::to_string(s), std::to_string(h)});
   }
   return out;
@@ -332,7 +360,8 @@ std::string differencesText(const std::vector<ParameterDifference>& differences)
     if (!text.empty()) text += "; ";
     // Labels and list entries are keys; other words were translated as they were made.
     text += formatText(translatedText("tarsel::ParameterDifference", "%s (sent %s, AP holds %s)"),
-                       lookUpText(kFieldContext, d.label.c_str()).c_str(), lookUpText(kFieldContext, d.sent.c_str()).c_str(),
+                       lookUpText(kFieldContext, d.label.c_str()).c_str(),
+                       lookUpText(kFieldContext, d.sent.c_str()).c_str(),
                        lookUpText(kFieldContext, d.held.c_str()).c_str());
   }
   return text;

@@ -13,7 +13,8 @@ class MapPage;
 class Profile;
 class SerialLink;
 
-inline constexpr std::string_view kOpenPortFailedText = TARSEL_TEXT_NOOP("tarsel::DataConnection", "Failed to Open COM Port");
+inline constexpr std::string_view kOpenPortFailedText =
+    TARSEL_TEXT_NOOP("tarsel::DataConnection", "Failed to Open COM Port");
 // The map page function that clears the aircraft's track line.
 inline constexpr std::string_view kClearTrackFunction = "clearlineStringplane";
 

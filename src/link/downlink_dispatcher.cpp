@@ -1,6 +1,6 @@
-#include "map/page_number.h"
 #include "link/downlink_dispatcher.h"
 #include "link/frames/wire_bytes.h"
+#include "map/page_number.h"
 
 #include "link/frames/command_frame.h"
 
@@ -143,7 +143,8 @@ void DownlinkDispatcher::handle(DownlinkTag tag, std::span<const uint8_t> frame,
     default:
       break;  // the rest only show their message, if any
   }
-  if (auto message = downlinkMessage(tag)) dialogs_.showMessage(lookUpText("tarsel::DownlinkDispatcher", std::string(*message).c_str()));
+  if (auto message = downlinkMessage(tag))
+    dialogs_.showMessage(lookUpText("tarsel::DownlinkDispatcher", std::string(*message).c_str()));
 }
 
 void DownlinkDispatcher::saveParameters(std::span<const uint8_t> frame) {
@@ -153,7 +154,8 @@ void DownlinkDispatcher::saveParameters(std::span<const uint8_t> frame) {
     dialogs_.showMessage(lookUpText("tarsel::DownlinkDispatcher", kParameterSavedMessage.data()));
   else
     dialogs_.showMessage(
-        formatText(translatedText("tarsel::DownlinkDispatcher", "Parameter is not saved: cannot write %s"), path.c_str()),
+        formatText(translatedText("tarsel::DownlinkDispatcher", "Parameter is not saved: cannot write %s"),
+                   path.c_str()),
         MessageIcon::Error);
 }
 

@@ -41,9 +41,11 @@ std::string LinkHealth::describe(bool connected, Clock::time_point now) {
   auto silence = sinceLastFrame(now);
   if (!silence) return translatedText("tarsel::LinkHealth", "Waiting for data");
   double idle = std::chrono::duration<double>(*silence).count();
-  if (*silence >= kLostAfter) return formatText(translatedText("tarsel::LinkHealth", "Link lost: no data for %.0f s"), idle);
+  if (*silence >= kLostAfter)
+    return formatText(translatedText("tarsel::LinkHealth", "Link lost: no data for %.0f s"), idle);
   double rate = framesPerSecond(now);
-  if (rate >= 2.0 && idle < 1.0) return formatText(translatedText("tarsel::LinkHealth", "Link good: %.0f frames/s"), rate);
+  if (rate >= 2.0 && idle < 1.0)
+    return formatText(translatedText("tarsel::LinkHealth", "Link good: %.0f frames/s"), rate);
   return formatText(translatedText("tarsel::LinkHealth", "Link slow: %.1f frames/s, last %.1f s ago"), rate, idle);
 }
 

@@ -21,7 +21,8 @@ std::optional<int> parseIntegerText(std::string_view text) {
 }
 
 std::string integerRangeText(int minimum, int maximum) {
-  return formatText(translatedText("tarsel::IntegerField", "Please enter an integer between %d and %d."), minimum, maximum);
+  return formatText(translatedText("tarsel::IntegerField", "Please enter an integer between %d and %d."), minimum,
+                    maximum);
 }
 
 std::optional<std::string> integerFieldProblem(std::string_view text, const std::optional<IntegerRange>& range) {

@@ -19,9 +19,10 @@ constexpr Offer kParityOffers[] = {{TARSEL_TEXT_NOOP("tarsel::LineSettingsForm",
                                    {TARSEL_TEXT_NOOP("tarsel::LineSettingsForm", "Space"), CommConfig::kSpaceParity}};
 constexpr Offer kStopBitOffers[] = {
     {"1", CommConfig::kOneStopBit}, {"1.5", CommConfig::kOne5StopBits}, {"2", CommConfig::kTwoStopBits}};
-constexpr Offer kFlowOffers[] = {{TARSEL_TEXT_NOOP("tarsel::LineSettingsForm", "None"), LineSettingsForm::kFlowNone},
-                                 {"Xon/Xoff", LineSettingsForm::kFlowXonXoff},
-                                 {TARSEL_TEXT_NOOP("tarsel::LineSettingsForm", "Hardware"), LineSettingsForm::kFlowHardware}};
+constexpr Offer kFlowOffers[] = {
+    {TARSEL_TEXT_NOOP("tarsel::LineSettingsForm", "None"), LineSettingsForm::kFlowNone},
+    {"Xon/Xoff", LineSettingsForm::kFlowXonXoff},
+    {TARSEL_TEXT_NOOP("tarsel::LineSettingsForm", "Hardware"), LineSettingsForm::kFlowHardware}};
 
 // The flow control a record asks for, as the link reads it; DSR output flow or
 // a DTR handshake, with neither CTS nor XON/XOFF, is something the adapter

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "link/serial/comm_config.h"
 #include "base/text_catalogue.h"
+#include "link/serial/comm_config.h"
 
 namespace tarsel {
 

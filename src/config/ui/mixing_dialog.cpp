@@ -26,7 +26,8 @@ MixingDialog::MixingDialog(ParameterLinks links, QWidget* parent)
   auto* grid = new QGridLayout;
   for (size_t c = 0; c < kMixingColumns; ++c)
     grid->addWidget(
-        new QLabel(QCoreApplication::translate("tarsel::MixingColumn", std::string(kMixingColumnLabels[c]).c_str()), this),
+        new QLabel(QCoreApplication::translate("tarsel::MixingColumn", std::string(kMixingColumnLabels[c]).c_str()),
+                   this),
         0, int(c) + 1, Qt::AlignCenter);
   for (size_t m = 0; m < kMixingMotors; ++m) {
     grid->addWidget(new QLabel(QString("M%1").arg(m + 1), this), int(m) + 1, 0);

@@ -199,9 +199,11 @@ void ParametersDialog::send() {
     setStatus(QString::fromStdString(result.refusal->message()));
     return;
   }
-  if (!lastReply_ && !links_.dialogs.askYesNo(tr("No parameters have been read from the AP in this dialog. Send writes the starting values over "
-                                             "the AP's hidden tuning. Send anyway?")
-                                              .toStdString())) {
+  if (!lastReply_ &&
+      !links_.dialogs.askYesNo(
+          tr("No parameters have been read from the AP in this dialog. Send writes the starting values over "
+             "the AP's hidden tuning. Send anyway?")
+              .toStdString())) {
     setStatus(tr("Nothing was sent."));
     return;
   }
@@ -248,7 +250,8 @@ void ParametersDialog::finished(const ExchangeResult& result) {
     case ExchangeOutcome::Filled:
       lastReply_ = reply;
       fill(parameterFormFromSet(reply));
-      setStatus(was == Running::Default ? tr("The AP's factory parameters are shown.") : tr("Parameters read from the AP."));
+      setStatus(was == Running::Default ? tr("The AP's factory parameters are shown.")
+                                        : tr("Parameters read from the AP."));
       break;
     case ExchangeOutcome::NoAnswer:
       setStatus(was == Running::Default ? tr("Default: no answer from the AP within 1 s.")

@@ -115,8 +115,9 @@ bool CMyUDP::start(const WifiSettings& settings) {
 }
 
 std::string wifiPortUnavailableText(uint16_t localPort, std::string_view reason) {
-  return formatText(translatedText("tarsel::CMyUDP", "Cannot open the WiFi data connection: local UDP port %u (\"%s\"/\"%s\" "
-                                                     "in the settings file) cannot be used: %s."),
+  return formatText(translatedText("tarsel::CMyUDP",
+                                   "Cannot open the WiFi data connection: local UDP port %u (\"%s\"/\"%s\" "
+                                   "in the settings file) cannot be used: %s."),
                     unsigned(localPort), std::string(kWifiSection).c_str(), std::string(kWifiLocalPortKey).c_str(),
                     std::string(reason).c_str());
 }
