@@ -15,6 +15,7 @@
 #include "app/ui/signal_watcher.h"
 #include "link/serial/ui/qt_serial_port.h"
 #include "map/ui/html_ctrl.h"
+#include "options/ui/language_manager.h"
 #include "ui/main_frame.h"
 #include "ui/station_icon.h"
 #include "voice/ui/voice_alerts.h"
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
   // Before the application object: the browser's scheme, and its sandbox as root.
   tarsel::prepareMapBrowser();
   QApplication app(argc, argv);
+  // The edition's language, before the first window reads a text.
+  tarsel::CLanguageManager language(kEdition);
+  if (!language.install(app))
+    std::fprintf(stderr, "%s: the Chinese catalogue is missing; texts stay in English\n", programName.c_str());
   // The toolkit takes the user's locale for the C library too; numbers shown or
   // written with printf formats ("%.7lf", "%.2lf V", "Path Length %.1f km") keep
   // their decimal point whatever the locale, as the station has always shown them.
