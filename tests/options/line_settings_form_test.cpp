@@ -223,7 +223,8 @@ TEST(LineSettingsForm, ChoicesAndRefusalsAreInTheEditionsWords) {
   Form form(stored, kLinux);
   EXPECT_EQ(labels(form, Form::kParity),
             (std::vector<std::string>{"{tarsel::LineSettingsForm}None", "{tarsel::LineSettingsForm}Odd",
-                                      "{tarsel::LineSettingsForm}Even"}));
+                                      "{tarsel::LineSettingsForm}Even", "{tarsel::LineSettingsForm}Mark",
+                                      "{tarsel::LineSettingsForm}Space"}));
   EXPECT_EQ(labels(form, Form::kFlowControl)[2], "{tarsel::LineSettingsForm}Hardware");
   EXPECT_EQ(labels(form, Form::kStopBits).back(),
             "{tarsel::LineSettingsForm}{tarsel::LineSettingsForm}1.5 (not available here)");

@@ -32,10 +32,10 @@
 namespace tarsel {
 namespace {
 
-// Names of standards and units the parameter and line settings lists carry as
-// they are in a Chinese station too: receiver protocols, the ESC bus, the
-// steering gear's frequency unit, software flow control.
-const QStringList kStandardNames = {"SBUS", "PPMBUS", "IIC", "HZ", "Xon", "Xoff"};
+// Names of standards the parameter and line settings lists carry as they are
+// in a Chinese station too (receiver protocols, the ESC bus, software flow
+// control), and the frequencies with their unit, which stays after a number.
+const QStringList kStandardNames = {"SBUS", "PPMBUS", "IIC", "Xon", "Xoff", "50HZ", "250HZ", "333HZ", "400HZ"};
 
 QString fromStd(const std::string& text) {
   return QString::fromStdString(text);
