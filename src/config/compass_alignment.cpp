@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/text_catalogue.h"
 #include "config/parameter_codec.h"
 #include "link/frames/command_decoder.h"
 #include "link/frames/command_frame.h"
@@ -95,21 +96,21 @@ void CompassAlignment::onParameterReply(std::span<const uint8_t> frame) {
   }
   switch (frame[kCompassStepReplyByte]) {
     case kCompassHorizontalStep:
-      status_ = "Horizontal Alignment Mode";
+      status_ = translatedText("tarsel::CompassAlignment", "Horizontal Alignment Mode");
       step_ = Horizontal;
       return;
     case kCompassVerticalStep:
-      status_ = "Vertical Alignment Mode";
+      status_ = translatedText("tarsel::CompassAlignment", "Vertical Alignment Mode");
       step_ = Vertical;
       return;
     case 0:
       // The AP answers 0 whenever no step runs, so 0 is a saved alignment only
       // after Save; after a step button it means the AP never entered the step.
       if (lastButton_ != CompassButton::Save) {
-        status_ = "Compass alignment is not running";
+        status_ = translatedText("tarsel::CompassAlignment", "Compass alignment is not running");
         return;
       }
-      status_ = "Save Alignment Successful";
+      status_ = translatedText("tarsel::CompassAlignment", "Save Alignment Successful");
       if (step_ == Saving) {
         step_ = Idle;
         xy_.clear();
@@ -154,8 +155,9 @@ void CompassAlignment::showCounts() {
 
 std::string CompassAlignment::damageNote() const {
   if (damagedReplies_ == 0) return {};
-  return std::to_string(damagedReplies_) +
-         (damagedReplies_ == 1 ? " damaged reply ignored" : " damaged replies ignored");
+  return damagedReplies_ == 1
+             ? translatedText("tarsel::CompassAlignment", "1 damaged reply ignored")
+             : formatText(translatedText("tarsel::CompassAlignment", "%d damaged replies ignored"), damagedReplies_);
 }
 
 }  // namespace tarsel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text_catalogue.h"
 #include "config/decimal_text.h"
 #include "link/frames/command_decoder.h"
 
@@ -10,11 +11,23 @@ namespace {
 
 constexpr size_t kMixingFrameSize = 37;
 
+std::string_view mixingColumnOf(size_t cell) {
+  return kMixingColumnLabels[(cell / kMixingMotors) % kMixingColumns];
+}
+
+std::string cellName(size_t cell, std::string_view column) {
+  return "M" + std::to_string(cell % kMixingMotors + 1) + " " + std::string(column);
+}
+
 }  // namespace
 
+// In the edition's words, for messages: the column label itself is a key.
+std::string shownCellName(size_t cell) {
+  return cellName(cell, lookUpText("tarsel::MixingColumn", std::string(mixingColumnOf(cell)).c_str()));
+}
+
 std::string mixingCellName(size_t cell) {
-  return "M" + std::to_string(cell % kMixingMotors + 1) + " " +
-         std::string(kMixingColumnLabels[(cell / kMixingMotors) % kMixingColumns]);
+  return cellName(cell, mixingColumnOf(cell));
 }
 
 std::optional<size_t> findMixingColumn(std::string_view label) {
@@ -46,7 +59,9 @@ MixingResult mixingBytesFromForm(const MixingForm& form) {
   for (size_t i = 0; i < form.size(); ++i) {
     const auto n = parseWholeNumber(form[i]);
     if (!n || *n < kMixingCellMin || *n > kMixingCellMax) {
-      result.refusal = ParameterRefusal{mixingCellName(i), "enter a whole number from -127 to 128"};
+      result.refusal = ParameterRefusal{
+          shownCellName(i), formatText(translatedText("tarsel::ParameterRefusal", "enter a whole number from %d to %d"),
+                                       kMixingCellMin, kMixingCellMax)};
       return result;
     }
     bytes[i] = uint8_t(*n & 0xFF);
@@ -68,7 +83,7 @@ std::array<CommandFrame, kMixingColumns> mixingColumnCommands(const MixingBytes&
 std::vector<ParameterDifference> mixingDifferences(const MixingBytes& sent, const MixingBytes& held) {
   std::vector<ParameterDifference> out;
   for (size_t i = 0; i < sent.size(); ++i)
-    if (sent[i] != held[i]) out.push_back({mixingCellName(i), mixingCellText(sent[i]), mixingCellText(held[i])});
+    if (sent[i] != held[i]) out.push_back({shownCellName(i), mixingCellText(sent[i]), mixingCellText(held[i])});
   return out;
 }
 

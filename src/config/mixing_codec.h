@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_catalogue.h"
 #include "config/parameter_codec.h"
 #include "link/frames/command_frame.h"
 #include "link/frames/downlink_builders.h"
@@ -22,8 +23,9 @@ inline constexpr size_t kMixingCells = kMixingMotors * kMixingColumns;
 using MixingBytes = std::array<uint8_t, kMixingCells>;
 using MixingForm = std::array<std::string, kMixingCells>;
 
-inline constexpr std::array<std::string_view, kMixingColumns> kMixingColumnLabels = {"THR(%)", "COURSE(%)", "PITCH(%)",
-                                                                                     "ROLL(%)"};
+inline constexpr std::array<std::string_view, kMixingColumns> kMixingColumnLabels = {
+    TARSEL_TEXT_NOOP("tarsel::MixingColumn", "THR(%)"), TARSEL_TEXT_NOOP("tarsel::MixingColumn", "COURSE(%)"),
+    TARSEL_TEXT_NOOP("tarsel::MixingColumn", "PITCH(%)"), TARSEL_TEXT_NOOP("tarsel::MixingColumn", "ROLL(%)")};
 // A cell reads 129..255 as value - 256, so a typed cell takes -127..128.
 inline constexpr int kMixingCellMin = -127;
 inline constexpr int kMixingCellMax = 128;

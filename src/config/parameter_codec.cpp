@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 
+#include "base/text_catalogue.h"
 #include "config/decimal_text.h"
 #include "link/frames/checksum.h"
 
@@ -12,21 +13,41 @@ namespace {
 
 using K = ParameterKind;
 
+// Labels and entries are the dialog's keys (and its widgets' names); they are
+// translated where they are shown, in the context below.
+constexpr const char* kFieldContext = "tarsel::ParameterField";
+
 constexpr std::string_view kVerticalSpeeds[] = {"2m/s", "4m/s", "5m/s"};
 constexpr uint8_t kVerticalSpeedCodes[] = {100, 200, 250};
-constexpr std::string_view kAircraftTypes[] = {
-    "Quad-Rotor Cross", "Quad-Rotor X ",        "Hex-Rotor Cross", "Hex-Rotor X ",           "Octo-Rotor Cross",
-    "Octo-Rotor X",     "Hex-Rotor Y(reverse)", "Hex-Rotor Y",     "Quad-Rotor Octo motors", "User define"};
+constexpr std::string_view kAircraftTypes[] = {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Quad-Rotor Cross"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Quad-Rotor X "),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hex-Rotor Cross"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hex-Rotor X "),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Octo-Rotor Cross"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Octo-Rotor X"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hex-Rotor Y(reverse)"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hex-Rotor Y"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Quad-Rotor Octo motors"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "User define")};
 // "User define" goes out as 10; a reply above 8 selects it.
 constexpr uint8_t kAircraftTypeCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10};
-constexpr std::string_view kFlightSpeeds[] = {"3.6 m/s", "4.8 m/s", "6.0 m/s", "8.0 m/s", "10.2 m/s", "user-defined"};
+constexpr std::string_view kFlightSpeeds[] = {
+    "3.6 m/s", "4.8 m/s", "6.0 m/s", "8.0 m/s", "10.2 m/s", TARSEL_TEXT_NOOP("tarsel::ParameterField", "user-defined")};
 constexpr uint8_t kFlightSpeedCodes[] = {90, 120, 150, 200, 255};
-constexpr std::string_view kAccelerations[] = {"Soft", "Common", "Hard"};
-constexpr std::string_view kRemoteModes[] = {"Adaptive", "Normal", "SBUS", "PPMBUS"};
+constexpr std::string_view kAccelerations[] = {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Soft"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Common"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Hard")};
+constexpr std::string_view kRemoteModes[] = {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Adaptive"),
+                                             TARSEL_TEXT_NOOP("tarsel::ParameterField", "Normal"), "SBUS", "PPMBUS"};
 constexpr std::string_view kVoltAlerts[] = {"3.55V", "3.60V", "3.65V", "3.70V"};
-constexpr std::string_view kEscTypes[] = {"NORMAL ESC(400HZ)", "Narrow Band ESC", "IIC ESC", "Other"};
-constexpr std::string_view kSteeringFrequencies[] = {"50HZ", "250HZ", "333HZ", "Other"};
-constexpr std::string_view kEnableDisable[] = {"Enable", "Disable"};
+constexpr std::string_view kEscTypes[] = {TARSEL_TEXT_NOOP("tarsel::ParameterField", "NORMAL ESC(400HZ)"),
+                                          TARSEL_TEXT_NOOP("tarsel::ParameterField", "Narrow Band ESC"),
+                                          TARSEL_TEXT_NOOP("tarsel::ParameterField", "IIC ESC"),
+                                          TARSEL_TEXT_NOOP("tarsel::ParameterField", "Other")};
+constexpr std::string_view kSteeringFrequencies[] = {"50HZ", "250HZ", "333HZ",
+                                                     TARSEL_TEXT_NOOP("tarsel::ParameterField", "Other")};
+constexpr std::string_view kEnableDisable[] = {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Enable"),
+                                               TARSEL_TEXT_NOOP("tarsel::ParameterField", "Disable")};
 constexpr uint8_t kIndexCodes[] = {0, 1, 2, 3};
 
 // Signed bytes show 129..255 as negative and 0..128 as they are, so those are
@@ -36,33 +57,44 @@ constexpr int kSignedMin = -127, kSignedMax = 128;
 constexpr int kDeclinationMinTenths = -299, kDeclinationMaxTenths = 269;
 
 const ParameterField kFields[] = {
-    {"Roll Sensitivity", 38},
-    {"Pitch Sensitivity", 24},
-    {"Magnetic Declin", 27, 0xFF, K::Declination, false, kDeclinationMinTenths, kDeclinationMaxTenths},
-    {"PTZ Roll Sensitivity", 17, 0xFF, K::Signed, false, kSignedMin, kSignedMax},
-    {"PTZ Pitch Sensitivity", 23, 0xFF, K::Signed, false, kSignedMin, kSignedMax},
-    {"Sway Compensation", 33},
-    {"Throttle Sensitivity", 12},
-    {"Cell Num", 5, 0x0F, K::Integer, false, 0, 15},
-    {"Vertical Max Speed", 9, 0xFF, K::List, false, 0, 0, kVerticalSpeeds, kVerticalSpeedCodes},
-    {"Ctrl Type", 42, 0x0F, K::Integer, false, 0, 15},
-    {"Aircraft Type", 34, 0xFF, K::List, false, 0, 0, kAircraftTypes, kAircraftTypeCodes, 9},
-    {"Max Flight Speed", 32, 0xFF, K::FlightSpeed, false, 0, 0, kFlightSpeeds, kFlightSpeedCodes,
-     kUserDefinedSpeedIndex},
-    {"Acceleration Control", 42, 0xF0, K::List, false, 0, 0, kAccelerations, kIndexCodes},
-    {"Remote Controll Mode", 43, 0x03, K::List, false, 0, 0, kRemoteModes, kIndexCodes},
-    {"Volt Alert Threshold", 43, 0x0C, K::List, false, 0, 0, kVoltAlerts, kIndexCodes},
-    {"Esc Type", 43, 0x30, K::List, false, 0, 0, kEscTypes, kIndexCodes},
-    {"Steering gear Frequency", 43, 0xC0, K::List, false, 0, 0, kSteeringFrequencies, kIndexCodes},
-    {"Roll I", 7, 0xFF, K::Integer, true},
-    {"Pitch I", 26, 0xFF, K::Integer, true},
-    {"Rotate P", 4, 0xFF, K::Integer, true},
-    {"Rotate D", 6, 0xFF, K::Integer, true},
-    {"Attitude Sensitivity", 25, 0xFF, K::Integer, true},
-    {"Verticl stable", 22, 0xFF, K::Integer, true},
-    {"THR I", 28, 0xFF, K::Integer, true},
-    {"Motor Arming", 5, 0x20, K::List, true, 0, 0, kEnableDisable, kIndexCodes},
-    {"Protection", 5, 0x10, K::List, true, 0, 0, kEnableDisable, kIndexCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Roll Sensitivity"), 38},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Pitch Sensitivity"), 24},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Magnetic Declin"), 27, 0xFF, K::Declination, false,
+     kDeclinationMinTenths, kDeclinationMaxTenths},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "PTZ Roll Sensitivity"), 17, 0xFF, K::Signed, false, kSignedMin,
+     kSignedMax},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "PTZ Pitch Sensitivity"), 23, 0xFF, K::Signed, false, kSignedMin,
+     kSignedMax},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Sway Compensation"), 33},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Throttle Sensitivity"), 12},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Cell Num"), 5, 0x0F, K::Integer, false, 0, 15},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Vertical Max Speed"), 9, 0xFF, K::List, false, 0, 0, kVerticalSpeeds,
+     kVerticalSpeedCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Ctrl Type"), 42, 0x0F, K::Integer, false, 0, 15},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Aircraft Type"), 34, 0xFF, K::List, false, 0, 0, kAircraftTypes,
+     kAircraftTypeCodes, 9},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Max Flight Speed"), 32, 0xFF, K::FlightSpeed, false, 0, 0,
+     kFlightSpeeds, kFlightSpeedCodes, kUserDefinedSpeedIndex},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Acceleration Control"), 42, 0xF0, K::List, false, 0, 0, kAccelerations,
+     kIndexCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Remote Controll Mode"), 43, 0x03, K::List, false, 0, 0, kRemoteModes,
+     kIndexCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Volt Alert Threshold"), 43, 0x0C, K::List, false, 0, 0, kVoltAlerts,
+     kIndexCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Esc Type"), 43, 0x30, K::List, false, 0, 0, kEscTypes, kIndexCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Steering gear Frequency"), 43, 0xC0, K::List, false, 0, 0,
+     kSteeringFrequencies, kIndexCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Roll I"), 7, 0xFF, K::Integer, true},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Pitch I"), 26, 0xFF, K::Integer, true},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Rotate P"), 4, 0xFF, K::Integer, true},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Rotate D"), 6, 0xFF, K::Integer, true},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Attitude Sensitivity"), 25, 0xFF, K::Integer, true},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Verticl stable"), 22, 0xFF, K::Integer, true},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "THR I"), 28, 0xFF, K::Integer, true},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Motor Arming"), 5, 0x20, K::List, true, 0, 0, kEnableDisable,
+     kIndexCodes},
+    {TARSEL_TEXT_NOOP("tarsel::ParameterField", "Protection"), 5, 0x10, K::List, true, 0, 0, kEnableDisable,
+     kIndexCodes},
 };
 
 // The hidden fields' starting values, so that a Send before any reply carries these.
@@ -102,13 +134,14 @@ std::string rangeText(const ParameterField& f) {
   switch (f.kind) {
     case K::Integer:
     case K::Signed:
-      return "enter a whole number from " + std::to_string(f.min) + " to " + std::to_string(f.max);
+      return formatText(translatedText("tarsel::ParameterRefusal", "enter a whole number from %d to %d"), f.min, f.max);
     case K::Declination:
-      return "enter a number from -29.9 to 26.9";
+      return translatedText("tarsel::ParameterRefusal", "enter a number from -29.9 to 26.9");
     case K::List:
-      return "choose one of its entries";
+      return translatedText("tarsel::ParameterRefusal", "choose one of its entries");
     case K::FlightSpeed:
-      return "choose one of its entries, or for user-defined enter a speed from 0.04 to 10.2 m/s";
+      return translatedText("tarsel::ParameterRefusal",
+                            "choose one of its entries, or for user-defined enter a speed from 0.04 to 10.2 m/s");
   }
   return {};
 }
@@ -265,13 +298,15 @@ ParameterForm parameterFormFromSet(const ParameterSet& set) {
 }
 
 std::string ParameterRefusal::message() const {
-  return label + ": " + range + ". Nothing was sent.";
+  return formatText(translatedText("tarsel::ParameterRefusal", "%s: %s. Nothing was sent."),
+                    lookUpText(kFieldContext, label.c_str()).c_str(), range.c_str());
 }
 
 ParameterSetResult parameterSetFromForm(const ParameterForm& form, const std::optional<ParameterSet>& reply) {
   ParameterSetResult result;
   if (form.size() != std::size(kFields)) {
-    result.refusal = ParameterRefusal{"Parameters", "the form does not hold every field"};
+    result.refusal = ParameterRefusal{TARSEL_TEXT_NOOP("tarsel::ParameterField", "Parameters"),
+                                      translatedText("tarsel::ParameterRefusal", "the form does not hold every field")};
     return result;
   }
   ParameterSet set = reply.value_or(ParameterSet{});
@@ -301,7 +336,8 @@ std::vector<ParameterDifference> parameterDifferences(const ParameterSet& sent, 
   std::vector<ParameterDifference> out;
   auto shownText = [](size_t i, const ParameterSet& set) {
     std::string text = parameterFieldText(i, set);
-    return text.empty() ? "value " + std::to_string(bitsOf(kFields[i], set)) : text;
+    return text.empty() ? formatText(translatedText("tarsel::ParameterDifference", "value %d"), bitsOf(kFields[i], set))
+                        : text;
   };
   for (size_t i = 0; i < std::size(kFields); ++i)
     if (bitsOf(kFields[i], sent) != bitsOf(kFields[i], held))
@@ -311,7 +347,9 @@ std::vector<ParameterDifference> parameterDifferences(const ParameterSet& sent, 
     for (const ParameterField& f : kFields)
       if (f.replyByte == replyByte) owned |= f.mask;
     const uint8_t s = byteOf(sent, replyByte) & ~owned, h = byteOf(held, replyByte) & ~owned;
-    if (s != h) out.push_back({"reply byte " + std::to_string(replyByte), std::to_string(s), std::to_string(h)});
+    if (s != h)
+      out.push_back({formatText(translatedText("tarsel::ParameterDifference", "reply byte %d"), int(replyByte)),
+                     std::to_string(s), std::to_string(h)});
   }
   return out;
 }
@@ -320,7 +358,11 @@ std::string differencesText(const std::vector<ParameterDifference>& differences)
   std::string text;
   for (const ParameterDifference& d : differences) {
     if (!text.empty()) text += "; ";
-    text += d.label + " (sent " + d.sent + ", AP holds " + d.held + ")";
+    // Labels and list entries are keys; other words were translated as they were made.
+    text += formatText(translatedText("tarsel::ParameterDifference", "%s (sent %s, AP holds %s)"),
+                       lookUpText(kFieldContext, d.label.c_str()).c_str(),
+                       lookUpText(kFieldContext, d.sent.c_str()).c_str(),
+                       lookUpText(kFieldContext, d.held.c_str()).c_str());
   }
   return text;
 }

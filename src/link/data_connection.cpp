@@ -26,7 +26,7 @@ bool DataConnection::openMainLink() {
   const std::string device = devicePathForPort(storedPortName(profile_));
   const SerialLineSettings settings = decodeLineSettings(CommConfig::fromProfile(profile_));
   if (!serial_.open(device, settings)) {
-    dialogs_.showMessage(kOpenPortFailedText, MessageIcon::Error);
+    dialogs_.showMessage(lookUpText("tarsel::DataConnection", kOpenPortFailedText.data()), MessageIcon::Error);
     return false;
   }
   // A refused reservation still leaves a working link: states are shown and

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "base/text_catalogue.h"
+
 namespace tarsel {
 
 class Dialogs;
@@ -11,7 +13,8 @@ class MapPage;
 class Profile;
 class SerialLink;
 
-inline constexpr std::string_view kOpenPortFailedText = "Failed to Open COM Port";
+inline constexpr std::string_view kOpenPortFailedText =
+    TARSEL_TEXT_NOOP("tarsel::DataConnection", "Failed to Open COM Port");
 // The map page function that clears the aircraft's track line.
 inline constexpr std::string_view kClearTrackFunction = "clearlineStringplane";
 

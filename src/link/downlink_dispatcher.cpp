@@ -1,6 +1,6 @@
-#include "map/page_number.h"
 #include "link/downlink_dispatcher.h"
 #include "link/frames/wire_bytes.h"
+#include "map/page_number.h"
 
 #include "link/frames/command_frame.h"
 
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/text_catalogue.h"
 #include "config/parameter_file.h"
 #include "link/frames/nmea.h"
 
@@ -23,29 +24,29 @@ using T = DownlinkTag;
 std::optional<std::string_view> downlinkMessage(DownlinkTag tag) {
   switch (tag) {
     case T::Doymm:
-      return "Steadicam Pitch captured successfully";
+      return TARSEL_TEXT_NOOP("tarsel::DownlinkDispatcher", "Steadicam Pitch captured successfully");
     case T::Doyma:
-      return "Steadicam Roll captured successfully";
+      return TARSEL_TEXT_NOOP("tarsel::DownlinkDispatcher", "Steadicam Roll captured successfully");
     case T::Doyms:
-      return "THR Hold Position captured successfully";
+      return TARSEL_TEXT_NOOP("tarsel::DownlinkDispatcher", "THR Hold Position captured successfully");
     case T::Docap:
-      return " Neutral Position captured successfully";
+      return TARSEL_TEXT_NOOP("tarsel::DownlinkDispatcher", " Neutral Position captured successfully");
     case T::Docut:
-      return "GIMBALTilt Start captured successfully";
+      return TARSEL_TEXT_NOOP("tarsel::DownlinkDispatcher", "GIMBALTilt Start captured successfully");
     case T::Docnc:
-      return "GIMBALTilt End captured successfully";
+      return TARSEL_TEXT_NOOP("tarsel::DownlinkDispatcher", "GIMBALTilt End captured successfully");
     case T::Docag:
-      return "Parachute close position captured successfully";
+      return TARSEL_TEXT_NOOP("tarsel::DownlinkDispatcher", "Parachute close position captured successfully");
     case T::Docka:
-      return "Parachute open  position captured successfully";
+      return TARSEL_TEXT_NOOP("tarsel::DownlinkDispatcher", "Parachute open  position captured successfully");
     case T::Docs1:
-      return "GIMBALPAN Start Point captured successfully";
+      return TARSEL_TEXT_NOOP("tarsel::DownlinkDispatcher", "GIMBALPAN Start Point captured successfully");
     case T::Docs2:
-      return "GIMBALPAN End Point captured successfully";
+      return TARSEL_TEXT_NOOP("tarsel::DownlinkDispatcher", "GIMBALPAN End Point captured successfully");
     case T::Docs3:
-      return "More Options captured successfully";
+      return TARSEL_TEXT_NOOP("tarsel::DownlinkDispatcher", "More Options captured successfully");
     case T::T2pok:
-      return "AP parameter updateed successfully!!!";
+      return TARSEL_TEXT_NOOP("tarsel::DownlinkDispatcher", "AP parameter updateed successfully!!!");
     case T::Stsat:
       return "姿态对准已经启动，请保持飞机加速度不动，并保持到姿态角显示出来为止，整个过程大约10秒";
     case T::P2t:
@@ -142,16 +143,20 @@ void DownlinkDispatcher::handle(DownlinkTag tag, std::span<const uint8_t> frame,
     default:
       break;  // the rest only show their message, if any
   }
-  if (auto message = downlinkMessage(tag)) dialogs_.showMessage(*message);
+  if (auto message = downlinkMessage(tag))
+    dialogs_.showMessage(lookUpText("tarsel::DownlinkDispatcher", std::string(*message).c_str()));
 }
 
 void DownlinkDispatcher::saveParameters(std::span<const uint8_t> frame) {
   parameterBlockReceived_ = true;
   const std::string path = dataFolder_ + std::string(kParameterFileName);
   if (writeParameterFile(path, frame.subspan<4, kParameterTableSize>()))
-    dialogs_.showMessage(kParameterSavedMessage);
+    dialogs_.showMessage(lookUpText("tarsel::DownlinkDispatcher", kParameterSavedMessage.data()));
   else
-    dialogs_.showMessage("Parameter is not saved: cannot write " + path, MessageIcon::Error);
+    dialogs_.showMessage(
+        formatText(translatedText("tarsel::DownlinkDispatcher", "Parameter is not saved: cannot write %s"),
+                   path.c_str()),
+        MessageIcon::Error);
 }
 
 void DownlinkDispatcher::offerAttitudeAlignment() {

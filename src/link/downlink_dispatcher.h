@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/dialogs.h"
+#include "base/text_catalogue.h"
 #include "link/capture_flags.h"
 #include "link/frames/downlink_parser.h"
 #include "link/reply_consumers.h"
@@ -21,8 +22,10 @@ namespace tarsel {
 enum class LinkOrigin { Serial, Wifi };
 
 // The texts the station shows for downlink frames.
-inline constexpr std::string_view kParameterSavedMessage = "Parameter is successfuly Saved!";
-inline constexpr std::string_view kOneMinuteDataMessage = "Read 1 minutes data, OK!";
+inline constexpr std::string_view kParameterSavedMessage =
+    TARSEL_TEXT_NOOP("tarsel::DownlinkDispatcher", "Parameter is successfuly Saved!");
+inline constexpr std::string_view kOneMinuteDataMessage =
+    TARSEL_TEXT_NOOP("tarsel::DownlinkDispatcher", "Read 1 minutes data, OK!");
 inline constexpr std::string_view kAttitudeAlignmentQuestion =
     "当前GPS已有效定位，可以进行姿态对准了，启动请按YES，稍后请按NO";
 inline constexpr std::string_view kParameterFileName = "ParameterSet.txt";

@@ -1,6 +1,6 @@
 #include "link/link_health.h"
 
-#include <cstdio>
+#include "base/text_catalogue.h"
 
 namespace tarsel {
 
@@ -37,22 +37,16 @@ std::optional<std::chrono::milliseconds> LinkHealth::sinceLastFrame(Clock::time_
 }
 
 std::string LinkHealth::describe(bool connected, Clock::time_point now) {
-  if (!connected) return "No data connection";
+  if (!connected) return translatedText("tarsel::LinkHealth", "No data connection");
   auto silence = sinceLastFrame(now);
-  if (!silence) return "Waiting for data";
-  char text[96];
+  if (!silence) return translatedText("tarsel::LinkHealth", "Waiting for data");
   double idle = std::chrono::duration<double>(*silence).count();
-  if (*silence >= kLostAfter) {
-    std::snprintf(text, sizeof text, "Link lost: no data for %.0f s", idle);
-    return text;
-  }
+  if (*silence >= kLostAfter)
+    return formatText(translatedText("tarsel::LinkHealth", "Link lost: no data for %.0f s"), idle);
   double rate = framesPerSecond(now);
-  if (rate >= 2.0 && idle < 1.0) {
-    std::snprintf(text, sizeof text, "Link good: %.0f frames/s", rate);
-    return text;
-  }
-  std::snprintf(text, sizeof text, "Link slow: %.1f frames/s, last %.1f s ago", rate, idle);
-  return text;
+  if (rate >= 2.0 && idle < 1.0)
+    return formatText(translatedText("tarsel::LinkHealth", "Link good: %.0f frames/s"), rate);
+  return formatText(translatedText("tarsel::LinkHealth", "Link slow: %.1f frames/s, last %.1f s ago"), rate, idle);
 }
 
 }  // namespace tarsel

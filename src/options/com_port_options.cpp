@@ -52,7 +52,7 @@ void ComPortOptions::type(std::string text) {
 }
 
 std::optional<std::string> ComPortOptions::validate() const {
-  if (chosen_ && trimmed(text_).empty()) return std::string(kBlankPortText);
+  if (chosen_ && trimmed(text_).empty()) return lookUpText("tarsel::ComPortOptions", kBlankPortText.data());
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/profile.h"
+#include "base/text_catalogue.h"
 
 namespace tarsel {
 
@@ -58,6 +59,7 @@ class ComPortOptions {
   bool chosen_ = false;
 };
 
-inline constexpr std::string_view kBlankPortText = "Please choose a port or type its name.";
+inline constexpr std::string_view kBlankPortText =
+    TARSEL_TEXT_NOOP("tarsel::ComPortOptions", "Please choose a port or type its name.");
 
 }  // namespace tarsel

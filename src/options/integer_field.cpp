@@ -21,13 +21,14 @@ std::optional<int> parseIntegerText(std::string_view text) {
 }
 
 std::string integerRangeText(int minimum, int maximum) {
-  return "Please enter an integer between " + std::to_string(minimum) + " and " + std::to_string(maximum) + ".";
+  return formatText(translatedText("tarsel::IntegerField", "Please enter an integer between %d and %d."), minimum,
+                    maximum);
 }
 
 std::optional<std::string> integerFieldProblem(std::string_view text, const std::optional<IntegerRange>& range) {
   std::optional<int> value = parseIntegerText(text);
   // Text that is no integer is refused as such before any range is looked at.
-  if (!value) return std::string(kEnterIntegerText);
+  if (!value) return lookUpText("tarsel::IntegerField", kEnterIntegerText.data());
   if (range && !range->contains(*value)) return integerRangeText(range->minimum, range->maximum);
   return std::nullopt;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_catalogue.h"
+
 namespace tarsel {
 
 // An integer typed in a settings field, read as the platform's own integer
@@ -12,7 +14,8 @@ namespace tarsel {
 std::optional<int> parseIntegerText(std::string_view text);
 
 // The platform's standard texts for a refused integer field.
-inline constexpr std::string_view kEnterIntegerText = "Please enter an integer.";
+inline constexpr std::string_view kEnterIntegerText =
+    TARSEL_TEXT_NOOP("tarsel::IntegerField", "Please enter an integer.");
 std::string integerRangeText(int minimum, int maximum);  // "Please enter an integer between 5 and 10000."
 
 // An inclusive range a field's value must lie in.

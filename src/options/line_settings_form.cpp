@@ -12,16 +12,17 @@ struct Offer {
   int code;
 };
 constexpr Offer kDataBitOffers[] = {{"5", 5}, {"6", 6}, {"7", 7}, {"8", 8}};
-constexpr Offer kParityOffers[] = {{"None", CommConfig::kNoParity},
-                                   {"Odd", CommConfig::kOddParity},
-                                   {"Even", CommConfig::kEvenParity},
-                                   {"Mark", CommConfig::kMarkParity},
-                                   {"Space", CommConfig::kSpaceParity}};
+constexpr Offer kParityOffers[] = {{TARSEL_TEXT_NOOP("tarsel::LineSettingsForm", "None"), CommConfig::kNoParity},
+                                   {TARSEL_TEXT_NOOP("tarsel::LineSettingsForm", "Odd"), CommConfig::kOddParity},
+                                   {TARSEL_TEXT_NOOP("tarsel::LineSettingsForm", "Even"), CommConfig::kEvenParity},
+                                   {TARSEL_TEXT_NOOP("tarsel::LineSettingsForm", "Mark"), CommConfig::kMarkParity},
+                                   {TARSEL_TEXT_NOOP("tarsel::LineSettingsForm", "Space"), CommConfig::kSpaceParity}};
 constexpr Offer kStopBitOffers[] = {
     {"1", CommConfig::kOneStopBit}, {"1.5", CommConfig::kOne5StopBits}, {"2", CommConfig::kTwoStopBits}};
-constexpr Offer kFlowOffers[] = {{"None", LineSettingsForm::kFlowNone},
-                                 {"Xon/Xoff", LineSettingsForm::kFlowXonXoff},
-                                 {"Hardware", LineSettingsForm::kFlowHardware}};
+constexpr Offer kFlowOffers[] = {
+    {TARSEL_TEXT_NOOP("tarsel::LineSettingsForm", "None"), LineSettingsForm::kFlowNone},
+    {"Xon/Xoff", LineSettingsForm::kFlowXonXoff},
+    {TARSEL_TEXT_NOOP("tarsel::LineSettingsForm", "Hardware"), LineSettingsForm::kFlowHardware}};
 
 // The flow control a record asks for, as the link reads it; DSR output flow or
 // a DTR handshake, with neither CTS nor XON/XOFF, is something the adapter
@@ -36,8 +37,13 @@ int flowOf(const CommConfig& config) {
   return LineSettingsForm::kFlowNone;
 }
 
-std::string unavailable(std::string label) {
-  return label + std::string(kNotAvailableSuffix);
+std::string unavailable(const std::string& label) {
+  return formatText(translatedText("tarsel::LineSettingsForm", "%s (not available here)"), label.c_str());
+}
+
+// Choices are kept by code; their labels are only shown, so they are in the edition's words.
+std::string shown(const char* label) {
+  return lookUpText("tarsel::LineSettingsForm", label);
 }
 
 }  // namespace
@@ -52,7 +58,7 @@ LineSettingsForm::LineSettingsForm(const CommConfig& stored, const SerialLineCap
     : stored_(stored), storedBaudText_(std::to_string(stored.baudRate())), baudText_(storedBaudText_) {
   auto offer = [](ChoiceField& field, const auto& offers, auto available) {
     for (const Offer& o : offers)
-      if (available(o.code)) field.choices.push_back({o.label, o.code, true});
+      if (available(o.code)) field.choices.push_back({shown(o.label), o.code, true});
   };
   auto always = [](int) { return true; };
   offer(fields_[kDataBits], kDataBitOffers, always);
@@ -75,7 +81,7 @@ LineSettingsForm::LineSettingsForm(const CommConfig& stored, const SerialLineCap
                           : f == kStopBits ? std::span<const Offer>(kStopBitOffers)
                                            : std::span<const Offer>();
       for (const Offer& o : named)
-        if (o.code == held[f]) label = o.label;
+        if (o.code == held[f]) label = shown(o.label);
       if (f == kFlowControl) label = "DSR/DTR";
       field.choices.push_back({unavailable(label), held[f], false});
       it = field.choices.end() - 1;
@@ -106,7 +112,7 @@ void LineSettingsForm::restoreDefaults() {
 std::optional<std::string> LineSettingsForm::validate() const {
   if (baudText_ == storedBaudText_) return std::nullopt;
   std::optional<int> baud = parseIntegerText(baudText_);
-  if (!baud || *baud <= 0) return std::string(kBaudRateText);
+  if (!baud || *baud <= 0) return lookUpText("tarsel::LineSettingsForm", kBaudRateText.data());
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_catalogue.h"
 #include "link/serial/comm_config.h"
 
 namespace tarsel {
@@ -58,7 +59,7 @@ class LineSettingsForm {
   std::array<ChoiceField, kFieldCount> fields_;
 };
 
-inline constexpr std::string_view kBaudRateText = "Please enter the baud rate as a positive integer.";
-inline constexpr std::string_view kNotAvailableSuffix = " (not available here)";
+inline constexpr std::string_view kBaudRateText =
+    TARSEL_TEXT_NOOP("tarsel::LineSettingsForm", "Please enter the baud rate as a positive integer.");
 
 }  // namespace tarsel

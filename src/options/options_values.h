@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/profile.h"
+#include "base/text_catalogue.h"
 #include "options/com_port_options.h"
 #include "options/waypoint_options.h"
 #include "options/wifi_options.h"
@@ -43,6 +44,6 @@ class OptionsValues {
 };
 
 inline constexpr std::string_view kOptionsWriteFailedText =
-    "The settings file could not be written; no setting was changed.";
+    TARSEL_TEXT_NOOP("tarsel::OptionsValues", "The settings file could not be written; no setting was changed.");
 
 }  // namespace tarsel

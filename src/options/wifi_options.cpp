@@ -18,7 +18,7 @@ WifiOptions WifiOptions::load(const Profile& profile) {
 }
 
 std::optional<WifiOptions::Problem> WifiOptions::validate() const {
-  if (!parseWifiPeer(peerText_)) return Problem{kPeer, std::string(kWifiPeerText)};
+  if (!parseWifiPeer(peerText_)) return Problem{kPeer, lookUpText("tarsel::WifiOptions", kWifiPeerText.data())};
   if (auto message = integerFieldProblem(localPortText_, kLocalPortRange)) return Problem{kLocalPort, *message};
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/profile.h"
+#include "base/text_catalogue.h"
 #include "link/wifi/wifi_settings.h"
 
 namespace tarsel {
@@ -41,7 +42,9 @@ class WifiOptions {
   std::string localPortText_;
 };
 
-inline constexpr std::string_view kWifiPeerText = "Please enter the bridge's address as a.b.c.d:port.";
-inline constexpr std::string_view kWifiRestartText = "A change takes effect the next time the station starts.";
+inline constexpr std::string_view kWifiPeerText =
+    TARSEL_TEXT_NOOP("tarsel::WifiOptions", "Please enter the bridge's address as a.b.c.d:port.");
+inline constexpr std::string_view kWifiRestartText =
+    TARSEL_TEXT_NOOP("tarsel::WifiOptions", "A change takes effect the next time the station starts.");
 
 }  // namespace tarsel

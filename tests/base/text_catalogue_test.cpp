@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "support/tagging_catalogue.h"
+
 namespace tarsel {
 namespace {
 
@@ -18,10 +20,7 @@ class MapCatalogue : public TextCatalogue {
   }
 };
 
-struct CatalogueScope {
-  explicit CatalogueScope(const TextCatalogue* c) { setTextCatalogue(c); }
-  ~CatalogueScope() { setTextCatalogue(nullptr); }
-};
+using test::CatalogueScope;
 
 TEST(TextCatalogue, WithoutACatalogueEveryTextStaysAsWritten) {
   EXPECT_EQ(translatedText("Panel", "Take Off"), "Take Off");
@@ -31,7 +30,7 @@ TEST(TextCatalogue, WithoutACatalogueEveryTextStaysAsWritten) {
 TEST(TextCatalogue, LooksUpByContextAndSourceAndKeepsTextsItLacks) {
   MapCatalogue zh;
   zh.texts[{"Panel", "Take Off"}] = "起飞";
-  CatalogueScope scope(&zh);
+  CatalogueScope scope(zh);
   EXPECT_EQ(translatedText("Panel", "Take Off"), "起飞");
   EXPECT_EQ(lookUpText("Panel", "Take Off"), "起飞");
   EXPECT_EQ(translatedText("Other", "Take Off"), "Take Off");  // another context is another text
@@ -43,7 +42,7 @@ TEST(TextCatalogue, LooksUpByContextAndSourceAndKeepsTextsItLacks) {
 TEST(TextCatalogue, FormatsATranslatedFormatWithItsArguments) {
   MapCatalogue zh;
   zh.texts[{"Path", "Path Length %.1f km"}] = "航线长度 %.1f 千米";
-  CatalogueScope scope(&zh);
+  CatalogueScope scope(zh);
   EXPECT_EQ(formatText(translatedText("Path", "Path Length %.1f km"), 12.345), "航线长度 12.3 千米");
   std::string longName(5000, 'x');
   EXPECT_EQ(formatText(std::string("%s."), longName.c_str()), longName + ".");  // no fixed buffer

@@ -10,6 +10,7 @@
 #include "link/frames/command_decoder.h"
 #include "link/frames/command_frame.h"
 #include "link/frames/downlink_builders.h"
+#include "support/tagging_catalogue.h"
 
 namespace tarsel {
 namespace {
@@ -290,6 +291,29 @@ TEST(CompassAlignment, ReplyDuringSaveWaitMeetsStepThree) {
   ASSERT_GE(rig.sent.size(), 2u);
   EXPECT_EQ(rig.sent[rig.sent.size() - 2], kRead);
   EXPECT_EQ(rig.sent.back(), kEnd);
+}
+
+TEST(CompassAlignment, StatusAndNoteAreInTheEditionsWords) {
+  test::TaggingCatalogue catalogue;
+  test::CatalogueScope scope(catalogue);
+  Rig rig;
+  rig.round(B::Horizontal, 'W');
+  EXPECT_EQ(rig.alignment.status(), "{tarsel::CompassAlignment}Horizontal Alignment Mode");
+  rig.round(B::Vertical, 'X');
+  EXPECT_EQ(rig.alignment.status(), "{tarsel::CompassAlignment}Vertical Alignment Mode");
+  rig.sample(T::Mg3, 1, 1);
+  EXPECT_EQ(rig.alignment.status(), "XY=0  ZY=1");
+  rig.round(B::Save, 0);
+  EXPECT_EQ(rig.alignment.status(), "{tarsel::CompassAlignment}Save Alignment Successful");
+  rig.round(B::Horizontal, 0);
+  EXPECT_EQ(rig.alignment.status(), "{tarsel::CompassAlignment}Compass alignment is not running");
+
+  DownlinkBytes bad = stepReply('X');
+  bad[44] ^= 0x01;
+  rig.frame(T::Par, bad);
+  EXPECT_EQ(rig.alignment.damageNote(), "{tarsel::CompassAlignment}1 damaged reply ignored");
+  rig.frame(T::Par, bad);
+  EXPECT_EQ(rig.alignment.damageNote(), "{tarsel::CompassAlignment}2 damaged replies ignored");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/tagging_catalogue.h"
+
 #include "link/frames/command_decoder.h"
 
 namespace tarsel {
@@ -71,6 +73,27 @@ TEST(MixingCodec, DifferencesNameTheCell) {
   const auto d = mixingDifferences(a, b);
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(differencesText(d), "M2 ROLL(%) (sent 0, AP holds -1)");
+}
+
+// A cell's name is a key (its edit is named by it); the refusal and the
+// differences name it in the edition's words.
+TEST(MixingCodec, MessagesNameTheCellInTheEditionsWords) {
+  test::TaggingCatalogue catalogue;
+  test::CatalogueScope scope(catalogue);
+  EXPECT_EQ(mixingCellName(mixingCell(2, 2)), "M3 PITCH(%)");
+  MixingForm form;
+  form.fill("0");
+  form[mixingCell(2, 2)] = "129";
+  const auto r = mixingBytesFromForm(form);
+  ASSERT_FALSE(r.bytes);
+  EXPECT_EQ(r.refusal->label, "M3 {tarsel::MixingColumn}PITCH(%)");
+  EXPECT_EQ(r.refusal->range, "{tarsel::ParameterRefusal}enter a whole number from -127 to 128");
+
+  MixingBytes a{}, b{};
+  b[mixingCell(3, 1)] = 0xFF;
+  EXPECT_EQ(differencesText(mixingDifferences(a, b)),
+            "{tarsel::ParameterDifference}{tarsel::ParameterField}M2 {tarsel::MixingColumn}ROLL(%) (sent "
+            "{tarsel::ParameterField}0, AP holds {tarsel::ParameterField}-1)");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "config/decimal_text.h"
 #include "link/frames/checksum.h"
+#include "support/tagging_catalogue.h"
 
 namespace tarsel {
 namespace {
@@ -327,6 +328,33 @@ TEST(DecimalText, NumbersReadTheSameInEveryForm) {
   EXPECT_EQ(parseDecimalMicros("-0.25", true), -250000);
   EXPECT_FALSE(parseDecimalMicros("-0.25", false));
   EXPECT_FALSE(parseDecimalMicros("1.2.3", true));
+}
+
+// Labels and list entries are the dialog's keys and stay English in the codec;
+// the messages built from them are in the edition's words throughout.
+TEST(ParameterCodec, MessagesAreInTheEditionsWordsAndKeysStay) {
+  test::TaggingCatalogue catalogue;
+  test::CatalogueScope scope(catalogue);
+  const ParameterSet s = sampleSet();
+  ParameterForm form = parameterFormFromSet(s);
+  form[field("Roll Sensitivity")].text = "256";
+  const auto sent = parameterSetFromForm(form, s);
+  ASSERT_FALSE(sent.set);
+  EXPECT_EQ(sent.refusal->label, "Roll Sensitivity");
+  EXPECT_EQ(sent.refusal->message(),
+            "{tarsel::ParameterRefusal}{tarsel::ParameterField}Roll Sensitivity: {tarsel::ParameterRefusal}enter a "
+            "whole number from 0 to 255. Nothing was sent.");
+  EXPECT_EQ(parameterFieldText(field("Esc Type"), s), "IIC ESC");
+
+  ParameterSet held = s;
+  at(held, 43) ^= 0x30;
+  at(held, 5) |= 0x40;
+  EXPECT_EQ(
+      differencesText(parameterDifferences(s, held)),
+      "{tarsel::ParameterDifference}{tarsel::ParameterField}Esc Type (sent {tarsel::ParameterField}IIC ESC, AP holds "
+      "{tarsel::ParameterField}Narrow Band ESC); {tarsel::ParameterDifference}{tarsel::ParameterField}"
+      "{tarsel::ParameterDifference}reply byte 5 (sent {tarsel::ParameterField}0, AP holds "
+      "{tarsel::ParameterField}64)");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "support/downlink_capture.h"
 #include "support/recording_map_page.h"
 #include "support/scripted_dialogs.h"
+#include "support/tagging_catalogue.h"
 #include "support/temp_dir.h"
 
 namespace tarsel {
@@ -270,6 +271,27 @@ TEST_F(DownlinkDispatcherTest, DispatchesStraightFromTheParser) {
   EXPECT_EQ(log.count(), 1u);
   EXPECT_EQ(shownTexts(), (std::vector<std::string>{"Parachute open  position captured successfully"}));
   EXPECT_TRUE(dispatcher.captureFlags().parachuteOpen);
+}
+
+// The Chinese edition shows each message in its own words; the Part's own
+// Chinese texts pass through unchanged, as a catalogue without them leaves them.
+TEST_F(DownlinkDispatcherTest, MessagesAreShownInTheEditionsWords) {
+  test::TaggingCatalogue catalogue;
+  test::CatalogueScope scope(catalogue);
+  handle(T::Doymm, makeFrame(T::Doymm));
+  handle(T::OneMin, makeFrame(T::OneMin));
+  handle(T::P2t, makeFrame(T::P2t));
+  const std::string folder = (home / "missing/").string();
+  DownlinkDispatcher elsewhere(dialogs, map, publisher, consumers, folder);
+  elsewhere.handle(T::P2t, makeFrame(T::P2t), LinkOrigin::Serial);
+  EXPECT_EQ(shownTexts(),
+            (std::vector<std::string>{
+                "{tarsel::DownlinkDispatcher}Steadicam Pitch captured successfully",
+                "{tarsel::DownlinkDispatcher}Read 1 minutes data, OK!",
+                "{tarsel::DownlinkDispatcher}Parameter is successfuly Saved!",
+                "{tarsel::DownlinkDispatcher}Parameter is not saved: cannot write " + folder + "ParameterSet.txt",
+            }));
+  EXPECT_TRUE(dispatcher.captureFlags().steadicamPitch) << "the flag does not go by the shown text";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/tagging_catalogue.h"
+
 namespace tarsel {
 namespace {
 
@@ -30,6 +32,24 @@ TEST(LinkHealth, AYoungLinkIsAveragedOverItsOwnAge) {
   const auto t0 = LinkHealth::Clock::time_point{} + 10s;
   for (int i = 0; i < 20; ++i) health.frameArrived(t0 + i * 100ms);
   EXPECT_NEAR(health.framesPerSecond(t0 + 2s), 10.0, 0.5);
+}
+
+// The Chinese edition says the same in its own words: each text, formats too,
+// is looked up before the numbers go in.
+TEST(LinkHealth, WordsComeFromTheEditionsCatalogue) {
+  test::TaggingCatalogue catalogue;
+  test::CatalogueScope scope(catalogue);
+  LinkHealth health;
+  const auto t0 = LinkHealth::Clock::time_point{} + 100s;
+  EXPECT_EQ(health.describe(false, t0), "{tarsel::LinkHealth}No data connection");
+  EXPECT_EQ(health.describe(true, t0), "{tarsel::LinkHealth}Waiting for data");
+  for (int i = 0; i < 50; ++i) health.frameArrived(t0 + i * 100ms);
+  const auto now = t0 + 5s;
+  EXPECT_EQ(health.describe(true, now), "{tarsel::LinkHealth}Link good: 10 frames/s");
+  const auto later = now + 1500ms;
+  EXPECT_EQ(health.describe(true, later),
+            formatText("{tarsel::LinkHealth}Link slow: %.1f frames/s, last 1.6 s ago", health.framesPerSecond(later)));
+  EXPECT_EQ(health.describe(true, now + 7s), "{tarsel::LinkHealth}Link lost: no data for 7 s");
 }
 
 }  // namespace

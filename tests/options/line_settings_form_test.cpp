@@ -5,6 +5,8 @@
 #include <functional>
 #include <set>
 
+#include "support/tagging_catalogue.h"
+
 namespace tarsel {
 namespace {
 
@@ -209,6 +211,27 @@ TEST(LineSettingsForm, AChangedBaudRateMustBeAPositiveInteger) {
     EXPECT_EQ(form.validate().has_value(), c.refused) << c.stored << " " << c.typed;
     if (c.refused) EXPECT_EQ(*form.validate(), kBaudRateText);
   }
+}
+
+// Choices go by their codes, so their labels are only shown, in the edition's
+// words (a catalogue leaves the numbers and Xon/Xoff as they are).
+TEST(LineSettingsForm, ChoicesAndRefusalsAreInTheEditionsWords) {
+  test::TaggingCatalogue catalogue;
+  test::CatalogueScope scope(catalogue);
+  CommConfig stored;
+  stored.setStopBits(CommConfig::kOne5StopBits);
+  Form form(stored, kLinux);
+  EXPECT_EQ(labels(form, Form::kParity),
+            (std::vector<std::string>{"{tarsel::LineSettingsForm}None", "{tarsel::LineSettingsForm}Odd",
+                                      "{tarsel::LineSettingsForm}Even", "{tarsel::LineSettingsForm}Mark",
+                                      "{tarsel::LineSettingsForm}Space"}));
+  EXPECT_EQ(labels(form, Form::kFlowControl)[2], "{tarsel::LineSettingsForm}Hardware");
+  EXPECT_EQ(labels(form, Form::kStopBits).back(),
+            "{tarsel::LineSettingsForm}{tarsel::LineSettingsForm}1.5 (not available here)");
+  form.setIndex(Form::kParity, indexOf(form, Form::kParity, "{tarsel::LineSettingsForm}Even"));
+  EXPECT_EQ(form.result().parity(), CommConfig::kEvenParity);
+  form.setBaudText("fast");
+  EXPECT_EQ(form.validate(), "{tarsel::LineSettingsForm}Please enter the baud rate as a positive integer.");
 }
 
 }  // namespace

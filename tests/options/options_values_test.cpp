@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_port_source.h"
+#include "support/tagging_catalogue.h"
 #include "support/temp_dir.h"
 
 namespace tarsel {
@@ -130,6 +131,28 @@ TEST(OptionsValues, AFileThatCannotBeReplacedKeepsEverything) {
   EXPECT_FALSE(outcome.applied());
   // Still to be written at the next try.
   EXPECT_EQ(values.wifi.profileEntries().size(), 1u);
+}
+
+// The sheet shows a refusal in the edition's words, a range filled in after.
+TEST(OptionsValues, RefusalsAreInTheEditionsWords) {
+  test::TaggingCatalogue catalogue;
+  test::CatalogueScope scope(catalogue);
+  const std::pair<std::function<void(OptionsValues&)>, std::string> cases[] = {
+      {[](OptionsValues& v) { v.waypoint.setText(WaypointOptions::kAltitude, "4"); },
+       "{tarsel::IntegerField}Please enter an integer between 5 and 10000."},
+      {[](OptionsValues& v) { v.waypoint.setText(WaypointOptions::kAltitudeGps, "1e3"); },
+       "{tarsel::IntegerField}Please enter an integer."},
+      {[](OptionsValues& v) { v.wifi.setText(WifiOptions::kPeer, "127.0.0.1:0"); },
+       "{tarsel::WifiOptions}Please enter the bridge's address as a.b.c.d:port."},
+      {[](OptionsValues& v) { v.com.type(" "); }, "{tarsel::ComPortOptions}Please choose a port or type its name."},
+  };
+  for (const auto& [edit, message] : cases) {
+    Sheet s;
+    edit(s.values);
+    const OptionsValues::Outcome outcome = s.values.apply(s.profile);
+    ASSERT_TRUE(outcome.refused) << message;
+    EXPECT_EQ(outcome.refused->message, message);
+  }
 }
 
 }  // namespace

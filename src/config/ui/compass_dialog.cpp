@@ -49,13 +49,13 @@ CompassDialog::CompassDialog(ParameterLinks links, QWidget* parent)
     : QDialog(parent),
       links_(std::move(links)),
       alignment_([this](std::span<const uint8_t> frame) { links_.send(frame); }),
-      horizontal_(new QPushButton("Horizontal Alignment")),
-      vertical_(new QPushButton("Vertical Alignment")),
-      save_(new QPushButton("  Save   Alignment")),
+      horizontal_(new QPushButton(tr("Horizontal Alignment"))),
+      vertical_(new QPushButton(tr("Vertical Alignment"))),
+      save_(new QPushButton(tr("  Save   Alignment"))),
       status_(new QLabel),
       note_(new QLabel),
       plot_(new CompassPlotView(alignment_)) {
-  setWindowTitle("Magnetic Compass Alignment");
+  setWindowTitle(tr("Magnetic Compass Alignment"));
   auto* top = new QVBoxLayout(this);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {horizontal_, vertical_, save_}) {
@@ -132,7 +132,7 @@ void CompassDialog::refresh() {
 void CompassDialog::reject() {
   const int step = alignment_.step();
   if ((step == CompassAlignment::Horizontal || step == CompassAlignment::Vertical) &&
-      !links_.dialogs.askYesNo("The compass alignment is not saved. Close anyway?"))
+      !links_.dialogs.askYesNo(tr("The compass alignment is not saved. Close anyway?").toStdString()))
     return;
   QDialog::reject();
 }

@@ -1,5 +1,6 @@
 #include "config/ui/mixing_dialog.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,13 +20,14 @@ MixingDialog::MixingDialog(ParameterLinks links, QWidget* parent)
       links_(std::move(links)),
       session_(plainCommand(kMixingReadCode), links_.send),
       wait_([](int ms) { pumpingWait(ms); }) {
-  setWindowTitle("Extend Parameters");
+  setWindowTitle(tr("Extend Parameters"));
   setObjectName("mixingDialog");
   auto* top = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   for (size_t c = 0; c < kMixingColumns; ++c)
     grid->addWidget(
-        new QLabel(QString::fromLatin1(kMixingColumnLabels[c].data(), qsizetype(kMixingColumnLabels[c].size())), this),
+        new QLabel(QCoreApplication::translate("tarsel::MixingColumn", std::string(kMixingColumnLabels[c]).c_str()),
+                   this),
         0, int(c) + 1, Qt::AlignCenter);
   for (size_t m = 0; m < kMixingMotors; ++m) {
     grid->addWidget(new QLabel(QString("M%1").arg(m + 1), this), int(m) + 1, 0);
@@ -39,8 +41,8 @@ MixingDialog::MixingDialog(ParameterLinks links, QWidget* parent)
   }
   top->addLayout(grid);
   auto* buttons = new QHBoxLayout;
-  getButton_ = new QPushButton("Get", this);
-  sendButton_ = new QPushButton("Send", this);
+  getButton_ = new QPushButton(tr("Get"), this);
+  sendButton_ = new QPushButton(tr("Send"), this);
   for (QPushButton* b : {getButton_, sendButton_}) {
     b->setAutoDefault(false);
     buttons->addWidget(b);
@@ -89,7 +91,7 @@ void MixingDialog::updateButtons() {
 
 void MixingDialog::get() {
   if (session_.busy()) return;
-  if (session_.read(link_->nowMs())) status_->setText("Reading the mixing table from the AP...");
+  if (session_.read(link_->nowMs())) status_->setText(tr("Reading the mixing table from the AP..."));
   tick();
 }
 
@@ -105,7 +107,7 @@ void MixingDialog::send() {
   const auto frames = mixingColumnCommands(sent);
   getButton_->setEnabled(false);
   sendButton_->setEnabled(false);
-  status_->setText("Writing the mixing table and reading it back...");
+  status_->setText(tr("Writing the mixing table and reading it back..."));
   session_.writeAndVerify(
       frames,
       [sent](std::span<const uint8_t> payload) {
@@ -123,7 +125,7 @@ void MixingDialog::send() {
 void MixingDialog::onReply(std::span<const uint8_t> frame) {
   const auto bytes = checkedMixingReply(frame);
   if (!bytes) {
-    status_->setText("A damaged mixing reply was ignored.");
+    status_->setText(tr("A damaged mixing reply was ignored."));
     return;
   }
   session_.onReply(*bytes, link_->nowMs());
@@ -141,25 +143,25 @@ void MixingDialog::finished(const ExchangeResult& result) {
   std::copy_n(result.reply.begin(), std::min(result.reply.size(), reply.size()), reply.begin());
   switch (result.outcome) {
     case ExchangeOutcome::NotSent:
-      status_->setText("No data connection is open: nothing was sent.");
+      status_->setText(tr("No data connection is open: nothing was sent."));
       break;
     case ExchangeOutcome::Filled:
       fill(mixingFormFromBytes(reply));
-      status_->setText("Mixing table read from the AP.");
+      status_->setText(tr("Mixing table read from the AP."));
       break;
     case ExchangeOutcome::NoAnswer:
-      status_->setText("Get: no answer from the AP within 1 s.");
+      status_->setText(tr("Get: no answer from the AP within 1 s."));
       break;
     case ExchangeOutcome::Verified:
       fill(mixingFormFromBytes(reply));
-      status_->setText("Mixing table written and verified.");
+      status_->setText(tr("Mixing table written and verified."));
       break;
     case ExchangeOutcome::Mismatch:
-      status_->setText(QString::fromStdString("Mixing table not confirmed: the AP holds other values: " +
-                                              differencesText(mixingDifferences(*sent_, reply))));
+      status_->setText(tr("Mixing table not confirmed: the AP holds other values: %1")
+                           .arg(QString::fromStdString(differencesText(mixingDifferences(*sent_, reply)))));
       break;
     case ExchangeOutcome::NotConfirmed:
-      status_->setText("Mixing table written, not confirmed: no valid answer from the AP.");
+      status_->setText(tr("Mixing table written, not confirmed: no valid answer from the AP."));
       break;
   }
 }

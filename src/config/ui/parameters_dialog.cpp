@@ -1,6 +1,7 @@
 #include "config/ui/parameters_dialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,10 +21,10 @@ QString qs(std::string_view text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-constexpr std::string_view kNoteText = "Note: Enable settings,change below parameters";
-constexpr std::string_view kStartingValuesQuestion =
-    "No parameters have been read from the AP in this dialog. Send writes the starting values over the AP's hidden "
-    "tuning. Send anyway?";
+// Labels and list entries are the codec's keys, marked there.
+QString shown(std::string_view key) {
+  return QCoreApplication::translate("tarsel::ParameterField", std::string(key).c_str());
+}
 
 // Visible fields on the left, up to this many rows; the rest on the right.
 constexpr int kRowsPerColumn = 9;
@@ -32,7 +33,7 @@ constexpr int kRowsPerColumn = 9;
 
 ParametersDialog::ParametersDialog(ParameterLinks links, QWidget* parent)
     : QDialog(parent), links_(std::move(links)), session_(plainCommand(kParameterReadCode), links_.send) {
-  setWindowTitle("Parameters");
+  setWindowTitle(tr("Parameters"));
   setObjectName("parametersDialog");
   auto* top = new QVBoxLayout(this);
   auto* visible = new QGridLayout;
@@ -44,11 +45,11 @@ ParametersDialog::ParametersDialog(ParameterLinks links, QWidget* parent)
   int visibleCount = 0, hiddenCount = 0;
   for (size_t i = 0; i < fields.size(); ++i) {
     const ParameterField& f = fields[i];
-    auto* label = new QLabel(qs(f.label), this);
+    auto* label = new QLabel(shown(f.label), this);
     QWidget* widget;
     if (f.kind == ParameterKind::List || f.kind == ParameterKind::FlightSpeed) {
       auto* box = new QComboBox(this);
-      for (std::string_view e : f.entries) box->addItem(qs(e));
+      for (std::string_view e : f.entries) box->addItem(shown(e));
       if (f.kind == ParameterKind::FlightSpeed)
         connect(box, &QComboBox::currentIndexChanged, this, [this] { showUserSpeed(); });
       widget = box;
@@ -78,15 +79,15 @@ ParametersDialog::ParametersDialog(ParameterLinks links, QWidget* parent)
       ++visibleCount;
     }
   }
-  auto* note = new QLabel(qs(kNoteText), this);
+  auto* note = new QLabel(tr("Note: Enable settings,change below parameters"), this);
   note->setObjectName("note");
   top->addWidget(note);
   top->addLayout(hidden);
 
   auto* buttons = new QHBoxLayout;
-  getButton_ = new QPushButton("Get", this);
-  sendButton_ = new QPushButton("Send", this);
-  defaultButton_ = new QPushButton("Default", this);
+  getButton_ = new QPushButton(tr("Get"), this);
+  sendButton_ = new QPushButton(tr("Send"), this);
+  defaultButton_ = new QPushButton(tr("Default"), this);
   for (QPushButton* b : {getButton_, sendButton_, defaultButton_}) {
     b->setAutoDefault(false);
     buttons->addWidget(b);
@@ -178,16 +179,16 @@ void ParametersDialog::get() {
     for (QWidget* w : hiddenWidgets_) w->setVisible(true);
   }
   running_ = Running::Get;
-  if (session_.read(link_->nowMs())) setStatus("Reading the parameters from the AP...");
+  if (session_.read(link_->nowMs())) setStatus(tr("Reading the parameters from the AP..."));
   tick();
 }
 
 void ParametersDialog::defaults() {
   if (session_.busy()) return;
-  if (!links_.dialogs.askYesNo("Default Parameters?")) return;
+  if (!links_.dialogs.askYesNo(tr("Default Parameters?").toStdString())) return;
   running_ = Running::Default;
   if (session_.readAfter(defaultParametersCommand(), link_->nowMs()))
-    setStatus("Restoring the AP's factory parameters...");
+    setStatus(tr("Restoring the AP's factory parameters..."));
   tick();
 }
 
@@ -198,8 +199,12 @@ void ParametersDialog::send() {
     setStatus(QString::fromStdString(result.refusal->message()));
     return;
   }
-  if (!lastReply_ && !links_.dialogs.askYesNo(kStartingValuesQuestion)) {
-    setStatus("Nothing was sent.");
+  if (!lastReply_ &&
+      !links_.dialogs.askYesNo(
+          tr("No parameters have been read from the AP in this dialog. Send writes the starting values over "
+             "the AP's hidden tuning. Send anyway?")
+              .toStdString())) {
+    setStatus(tr("Nothing was sent."));
     return;
   }
   sent_ = result.set;
@@ -214,14 +219,14 @@ void ParametersDialog::send() {
             return parameterBlock(held) == parameterBlock(sent);
           },
           link_->nowMs()))
-    setStatus("Writing the parameters and reading them back...");
+    setStatus(tr("Writing the parameters and reading them back..."));
   tick();
 }
 
 void ParametersDialog::onReply(std::span<const uint8_t> frame) {
   const auto set = checkedParameterReply(frame);
   if (!set) {
-    setStatus("A damaged parameter reply was ignored.");
+    setStatus(tr("A damaged parameter reply was ignored."));
     return;
   }
   session_.onReply(*set, link_->nowMs());
@@ -240,30 +245,31 @@ void ParametersDialog::finished(const ExchangeResult& result) {
   const Running was = std::exchange(running_, Running::None);
   switch (result.outcome) {
     case ExchangeOutcome::NotSent:
-      setStatus("No data connection is open: nothing was sent.");
+      setStatus(tr("No data connection is open: nothing was sent."));
       break;
     case ExchangeOutcome::Filled:
       lastReply_ = reply;
       fill(parameterFormFromSet(reply));
-      setStatus(was == Running::Default ? "The AP's factory parameters are shown." : "Parameters read from the AP.");
+      setStatus(was == Running::Default ? tr("The AP's factory parameters are shown.")
+                                        : tr("Parameters read from the AP."));
       break;
     case ExchangeOutcome::NoAnswer:
-      setStatus(was == Running::Default ? "Default: no answer from the AP within 1 s."
-                                        : "Get: no answer from the AP within 1 s.");
+      setStatus(was == Running::Default ? tr("Default: no answer from the AP within 1 s.")
+                                        : tr("Get: no answer from the AP within 1 s."));
       break;
     case ExchangeOutcome::Verified:
       lastReply_ = reply;
       fill(parameterFormFromSet(reply));
-      setStatus("Parameters written and verified.");
+      setStatus(tr("Parameters written and verified."));
       break;
     case ExchangeOutcome::Mismatch:
       // The operator's values stay; the AP's set is what the next Send starts from.
       lastReply_ = reply;
-      setStatus(QString::fromStdString("Parameters not confirmed: the AP holds other values: " +
-                                       differencesText(parameterDifferences(*sent_, reply))));
+      setStatus(tr("Parameters not confirmed: the AP holds other values: %1")
+                    .arg(QString::fromStdString(differencesText(parameterDifferences(*sent_, reply)))));
       break;
     case ExchangeOutcome::NotConfirmed:
-      setStatus("Parameters written, not confirmed: no valid answer from the AP.");
+      setStatus(tr("Parameters written, not confirmed: no valid answer from the AP."));
       break;
   }
 }

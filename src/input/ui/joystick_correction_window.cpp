@@ -23,14 +23,15 @@ struct GroupTexts {
 };
 // By stick axis: X, Y, slider, Rz.
 constexpr GroupTexts kGroups[kStickAxisCount] = {
-    {"Left-Right(X)", "Left-Right Reverse"},
-    {"Head-Back(Y)", "Head-Back Reverse"},
-    {"Vertical (Slider #1)", "Vertical  Reverse"},
-    {"Yaw(Z)", "Yaw Reverse"},
+    {QT_TRANSLATE_NOOP("tarsel::JoystickCorrectionWindow", "Left-Right(X)"),
+     QT_TRANSLATE_NOOP("tarsel::JoystickCorrectionWindow", "Left-Right Reverse")},
+    {QT_TRANSLATE_NOOP("tarsel::JoystickCorrectionWindow", "Head-Back(Y)"),
+     QT_TRANSLATE_NOOP("tarsel::JoystickCorrectionWindow", "Head-Back Reverse")},
+    {QT_TRANSLATE_NOOP("tarsel::JoystickCorrectionWindow", "Vertical (Slider #1)"),
+     QT_TRANSLATE_NOOP("tarsel::JoystickCorrectionWindow", "Vertical  Reverse")},
+    {QT_TRANSLATE_NOOP("tarsel::JoystickCorrectionWindow", "Yaw(Z)"),
+     QT_TRANSLATE_NOOP("tarsel::JoystickCorrectionWindow", "Yaw Reverse")},
 };
-
-constexpr std::string_view kBadMaxValue = "Max Value must be a whole number from 1 to 1000000.";
-constexpr std::string_view kBadDeadZone = "Dead Zone must be a whole number from 0 to the Max Value.";
 
 QLineEdit* numberField(const QString& name, bool readOnly) {
   auto* field = new QLineEdit;
@@ -45,23 +46,23 @@ QLineEdit* numberField(const QString& name, bool readOnly) {
 JoystickCorrectionWindow::JoystickCorrectionWindow(CGameGan& gameGan, Profile& profile, Dialogs& dialogs,
                                                    QWidget* parent)
     : QDialog(parent), gameGan_(gameGan), profile_(profile), dialogs_(dialogs) {
-  setWindowTitle("Joystick Correction");
+  setWindowTitle(tr("Joystick Correction"));
   setObjectName("joystickCorrectionWindow");
   setModal(false);
   auto* grid = new QGridLayout;
   for (int axis = 0; axis < kStickAxisCount; ++axis) {
     Group& g = groups_[size_t(axis)];
     const QString n = QString::number(axis + 1);
-    auto* box = new QGroupBox(kGroups[axis].title);
+    auto* box = new QGroupBox(tr(kGroups[axis].title));
     auto* form = new QFormLayout(box);
     g.maxValue = numberField("maxValue" + n, false);
     g.deadZone = numberField("deadZone" + n, false);
     g.joystick = numberField("joystick" + n, true);
     g.steering = numberField("steering" + n, true);
-    form->addRow("Max Value", g.maxValue);
-    form->addRow("Dead Zone", g.deadZone);
-    form->addRow("Joystick ", g.joystick);
-    form->addRow("Steering ", g.steering);
+    form->addRow(tr("Max Value"), g.maxValue);
+    form->addRow(tr("Dead Zone"), g.deadZone);
+    form->addRow(tr("Joystick "), g.joystick);
+    form->addRow(tr("Steering "), g.steering);
     // The slider's dead zone is never applied (it takes the yaw group's); the
     // value is still kept and saved.
     if (axis == kStickSlider) form->setRowVisible(g.deadZone, false);
@@ -69,11 +70,11 @@ JoystickCorrectionWindow::JoystickCorrectionWindow(CGameGan& gameGan, Profile& p
   }
   auto* boxes = new QHBoxLayout;
   for (int axis = 0; axis < kStickAxisCount; ++axis) {
-    groups_[size_t(axis)].reverse = new QCheckBox(kGroups[axis].reverse);
+    groups_[size_t(axis)].reverse = new QCheckBox(tr(kGroups[axis].reverse));
     groups_[size_t(axis)].reverse->setObjectName("reverse" + QString::number(axis + 1));
     boxes->addWidget(groups_[size_t(axis)].reverse);
   }
-  save_ = new QPushButton("Save");
+  save_ = new QPushButton(tr("Save"));
   save_->setAutoDefault(false);
   connect(save_, &QPushButton::clicked, this, [this] { save(); });
   auto* layout = new QVBoxLayout(this);
@@ -109,12 +110,14 @@ bool JoystickCorrectionWindow::save() {
       case GameGanFieldError::None:
         break;
       case GameGanFieldError::MaxValue:
-        dialogs_.showMessage(kBadMaxValue, MessageIcon::Warning);
+        dialogs_.showMessage(tr("Max Value must be a whole number from 1 to 1000000.").toStdString(),
+                             MessageIcon::Warning);
         g.maxValue->setFocus();
         g.maxValue->selectAll();
         return false;
       case GameGanFieldError::DeadZone:
-        dialogs_.showMessage(kBadDeadZone, MessageIcon::Warning);
+        dialogs_.showMessage(tr("Dead Zone must be a whole number from 0 to the Max Value.").toStdString(),
+                             MessageIcon::Warning);
         // The slider's field is hidden: its Max Value is the one to change.
         QLineEdit* field = g.deadZone->isVisibleTo(this) ? g.deadZone : g.maxValue;
         field->setFocus();
@@ -124,7 +127,7 @@ bool JoystickCorrectionWindow::save() {
     s.reverse[size_t(axis)] = g.reverse->isChecked();
   }
   if (!gameGan_.saveSettings(profile_, s)) {
-    dialogs_.showMessage("The joystick settings could not be written.", MessageIcon::Error);
+    dialogs_.showMessage(tr("The joystick settings could not be written.").toStdString(), MessageIcon::Error);
     return false;
   }
   return true;

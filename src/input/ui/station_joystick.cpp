@@ -49,10 +49,10 @@ void StationJoystick::tell(Notice notice) {
   if (!hooks_.status) return;
   switch (notice) {
     case Notice::NotFound:
-      hooks_.status(kNoJoystickText);
+      hooks_.status(tr(kNoJoystickText));
       break;
     case Notice::Lost:
-      hooks_.status(kJoystickLostText);
+      hooks_.status(tr(kJoystickLostText));
       break;
     case Notice::None:
       if (was != Notice::None) hooks_.status(QString());

@@ -51,7 +51,8 @@ class StationJoystick : public QObject {
   Notice notice_ = Notice::None;
 };
 
-inline constexpr const char* kNoJoystickText = "No joystick found";
-inline constexpr const char* kJoystickLostText = "Joystick lost: neutral sticks sent";
+inline constexpr const char* kNoJoystickText = QT_TRANSLATE_NOOP("tarsel::StationJoystick", "No joystick found");
+inline constexpr const char* kJoystickLostText =
+    QT_TRANSLATE_NOOP("tarsel::StationJoystick", "Joystick lost: neutral sticks sent");
 
 }  // namespace tarsel

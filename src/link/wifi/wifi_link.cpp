@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "base/text_catalogue.h"
 #include "link/downlink_dispatcher.h"
 #include "link/frames/checksum.h"
 #include "map/map_page.h"
@@ -114,9 +115,11 @@ bool CMyUDP::start(const WifiSettings& settings) {
 }
 
 std::string wifiPortUnavailableText(uint16_t localPort, std::string_view reason) {
-  return "Cannot open the WiFi data connection: local UDP port " + std::to_string(localPort) + " (\"" +
-         std::string(kWifiSection) + "\"/\"" + std::string(kWifiLocalPortKey) +
-         "\" in the settings file) cannot be used: " + std::string(reason) + ".";
+  return formatText(translatedText("tarsel::CMyUDP",
+                                   "Cannot open the WiFi data connection: local UDP port %u (\"%s\"/\"%s\" "
+                                   "in the settings file) cannot be used: %s."),
+                    unsigned(localPort), std::string(kWifiSection).c_str(), std::string(kWifiLocalPortKey).c_str(),
+                    std::string(reason).c_str());
 }
 
 void CMyUDP::setDataArrived(DataArrived callback) {

@@ -34,12 +34,12 @@ OptionsSheet::OptionsSheet(Services services, QWidget* parent)
     : QDialog(parent),
       services_(std::move(services)),
       values_(OptionsValues::load(services_.profile, services_.ports)) {
-  setWindowTitle("Options");
+  setWindowTitle(tr("Options"));
   setModal(true);
   tabs_ = new QTabWidget(this);
-  tabs_->addTab(buildComPage(), "COM port Settings");
-  tabs_->addTab(buildWaypointPage(), "parameter settings");
-  tabs_->addTab(buildWifiPage(), "WiFi Settings");
+  tabs_->addTab(buildComPage(), tr("COM port Settings"));
+  tabs_->addTab(buildWaypointPage(), tr("parameter settings"));
+  tabs_->addTab(buildWifiPage(), tr("WiFi Settings"));
   // The page that comes forward takes the focus in its first field, so the
   // keyboard can go on at once.
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
@@ -77,7 +77,7 @@ QWidget* OptionsSheet::buildComPage() {
   connect(portBox_->lineEdit(), &QLineEdit::textEdited, this,
           [this](const QString& text) { values_.com.type(text.toStdString()); });
 
-  config_ = new QPushButton("Config", page);
+  config_ = new QPushButton(tr("Config"), page);
   config_->setObjectName("configButton");
   config_->setAutoDefault(false);
   config_->setEnabled(values_.com.canConfigure());
@@ -100,7 +100,7 @@ QWidget* OptionsSheet::buildComPage() {
 
 QWidget* OptionsSheet::buildWaypointPage() {
   auto* page = new QWidget;
-  auto* group = new QGroupBox("WayPoint", page);
+  auto* group = new QGroupBox(tr("WayPoint"), page);
   auto* form = new QFormLayout(group);
   altitude_ = integerEdit(toQt(values_.waypoint.text(WaypointOptions::kAltitude)), "altitudeEdit", group);
   altitudeGps_ = integerEdit(toQt(values_.waypoint.text(WaypointOptions::kAltitudeGps)), "altitudeGpsEdit", group);
@@ -111,11 +111,11 @@ QWidget* OptionsSheet::buildWaypointPage() {
   auto withUnit = [group](QLineEdit* edit) {
     auto* row = new QHBoxLayout;
     row->addWidget(edit);
-    row->addWidget(new QLabel("m", group));
+    row->addWidget(new QLabel(tr("m"), group));
     return row;
   };
-  form->addRow("Default ALT", withUnit(altitude_));
-  form->addRow("GPS ALT Deviation compensation", withUnit(altitudeGps_));
+  form->addRow(tr("Default ALT"), withUnit(altitude_));
+  form->addRow(tr("GPS ALT Deviation compensation"), withUnit(altitudeGps_));
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(group);
   layout->addStretch();
@@ -135,7 +135,7 @@ QWidget* OptionsSheet::buildWifiPage() {
   auto* form = new QFormLayout;
   form->addRow(tr("&Bridge address (a.b.c.d:port)"), wifiPeer_);
   form->addRow(tr("&Local port"), wifiLocalPort_);
-  auto* note = new QLabel(toQt(kWifiRestartText), page);
+  auto* note = new QLabel(toQt(lookUpText("tarsel::WifiOptions", kWifiRestartText.data())), page);
   note->setObjectName("wifiRestartNote");
   note->setWordWrap(true);
   auto* layout = new QVBoxLayout(page);
@@ -210,7 +210,7 @@ bool OptionsSheet::applyPages() {
     return false;
   }
   if (outcome.writeFailed) {
-    showMessage(toQt(kOptionsWriteFailedText), MessageIcon::Error);
+    showMessage(toQt(lookUpText("tarsel::OptionsValues", kOptionsWriteFailedText.data())), MessageIcon::Error);
     return false;
   }
   if (services_.applied) services_.applied();
@@ -230,7 +230,7 @@ void OptionsSheet::openLineSettings() {
   // Stored at once, as the line settings have always been: Cancel on the sheet
   // does not take them back.
   if (!dialog.result().writeToProfile(services_.profile))
-    showMessage(toQt(kOptionsWriteFailedText), MessageIcon::Error);
+    showMessage(toQt(lookUpText("tarsel::OptionsValues", kOptionsWriteFailedText.data())), MessageIcon::Error);
 }
 
 }  // namespace tarsel

@@ -25,6 +25,7 @@
 #include "map/map_page.h"
 #include "support/recording_map_page.h"
 #include "support/scripted_dialogs.h"
+#include "support/tagging_catalogue.h"
 #include "support/temp_dir.h"
 
 namespace tarsel {
@@ -624,6 +625,18 @@ TEST(WifiStation, OpeningTheWifiConnectionCarriesDataAndCommandsUntilItCloses) {
   Bytes next = bridge.receive();
   ASSERT_EQ(next.size(), 30u);
   EXPECT_EQ(next[5], 86);
+}
+
+// The port's failure is told in the edition's words; the settings file's names
+// and the system's reason go in as they are.
+TEST(WifiPortUnavailable, TheMessageIsInTheEditionsWords) {
+  const std::string english =
+      "Cannot open the WiFi data connection: local UDP port 5000 (\"Settings\"/\"WifiLocalPort\" in the settings file) "
+      "cannot be used: in use.";
+  EXPECT_EQ(wifiPortUnavailableText(5000, "in use"), english);
+  test::TaggingCatalogue catalogue;
+  test::CatalogueScope scope(catalogue);
+  EXPECT_EQ(wifiPortUnavailableText(5000, "in use"), "{tarsel::CMyUDP}" + english);
 }
 
 }  // namespace
