@@ -31,7 +31,7 @@
     </message>
     <message>
         <source>read them from the AP first</source>
-        <translation>请先从 AP 飞控读取参数</translation>
+        <translation>请先从 飞控读取参数</translation>
     </message>
 </context>
 <context>
@@ -46,7 +46,7 @@
     </message>
     <message>
         <source>Step2:Check CH5/CH6 channel, set F/S</source>
-        <translation>第二步：检查 CH5/CH6 通道，设置失控保护</translation>
+        <translation>第二步：检查 5/6 通道，设置失控保护</translation>
     </message>
     <message>
         <source>Step3:ESC stroke calibration</source>
@@ -58,7 +58,7 @@
     </message>
     <message>
         <source>Step5:Check the installing directions of IMU/GPS</source>
-        <translation>第五步：检查 IMU/GPS 安装方向</translation>
+        <translation>第五步：检查 惯导/GPS 安装方向</translation>
     </message>
     <message>
         <source>Installation Finished</source>
@@ -559,7 +559,7 @@
     <name>tarsel::CPageWizardCom</name>
     <message>
         <source>Power the AP and open its data connection from the File menu (serial port or WiFi) before you begin. The wizard checks the link, the transmitter, the mode switches and fail-safe, the ESCs, the craft&apos;s parameters and the mounting of the IMU and GPS.</source>
-        <translation>开始之前，请给 AP 飞控上电，并在“文件”菜单中打开数据连接（串口或 WiFi）。向导将依次检查数据链路、遥控器、模式开关和失控保护、电调、机型参数以及 IMU 和 GPS 的安装。</translation>
+        <translation>开始之前，请给 飞控上电，并在“文件”菜单中打开数据连接（串口或 WiFi）。向导将依次检查数据链路、遥控器、模式开关和失控保护、电调、机型参数以及 惯导 和 GPS 的安装。</translation>
     </message>
 </context>
 <context>
@@ -584,7 +584,7 @@
 3. Pull the throttle fully down and wait for the confirming tones.
 4. Press &quot;Quit Init Setup&quot; to leave the settings state.</source>
         <translation>请先拆下螺旋桨。
-1. 点击“初始设置”：AP 飞控进入设置状态。
+1. 点击“初始设置”：飞控进入设置状态。
 2. 把油门推到最高，接上动力电池，等待电调提示音。
 3. 把油门拉到最低，等待确认提示音。
 4. 点击“退出初始设置”，退出设置状态。</translation>
@@ -600,7 +600,7 @@
         <source>1. Check that the arrows on the IMU and on the GPS both point to the aircraft&apos;s nose.
 2. With the aircraft standing level, &quot;Attitude Angle&quot; should read close to L 0,U 0.
 3. Tilt the aircraft to each side, then nose up and nose down: the reading must follow each tilt and come back when the aircraft stands level again.</source>
-        <translation>1. 检查 IMU 和 GPS 上的箭头是否都指向机头。
+        <translation>1. 检查 惯导 和 GPS 上的箭头是否都指向机头。
 2. 飞机水平放置时，“姿态角”应接近 L 0,U 0。
 3. 将飞机向两侧倾斜，再抬头、低头：读数应跟随每次倾斜变化，放平后回到原值。</translation>
     </message>
@@ -615,8 +615,8 @@
         <source>1. Move the CH5 and CH6 switches through each of their positions and check that the flight status below follows them.
 2. Set the transmitter&apos;s fail-safe: CH5 = position 3, CH6 = position 3, throttle near the middle.
 3. Switch the transmitter off for a moment and check that the status shows the fail-safe.</source>
-        <translation>1. 将 CH5 和 CH6 开关依次拨到每个位置，检查下方的飞行状态是否随之变化。
-2. 设置遥控器的失控保护：CH5 = 3 档，CH6 = 3 档，油门接近中位。
+        <translation>1. 将 5 通道和 6 通道开关依次拨到每个位置，检查下方的飞行状态是否随之变化。
+2. 设置遥控器的失控保护：5 通道 = 3 档，6 通道 = 3 档，油门接近中位。
 3. 短暂关闭遥控器，检查状态是否显示为失控保护。</translation>
     </message>
 </context>
@@ -655,7 +655,7 @@
     <name>tarsel::CPageWizardYouMen</name>
     <message>
         <source>The AP&apos;s parameters are read when this page opens. Choose the aircraft type, enter the battery&apos;s cell count and the magnetic declination of the flying site, then press Send: the AP reads the values back so that you can see they were taken.</source>
-        <translation>打开本页时会读取 AP 飞控的参数。请选择机型，输入电池节数和飞行场地的磁偏角，然后点击“发送”：AP 飞控会回读这些数值，以确认已经写入。</translation>
+        <translation>打开本页时会读取 飞控的参数。请选择机型，输入电池节数和飞行场地的磁偏角，然后点击“发送”：飞控会回读这些数值，以确认已经写入。</translation>
     </message>
     <message>
         <source>Aircraft Type</source>
@@ -679,7 +679,7 @@
     </message>
     <message>
         <source>Reading the parameters from the AP...</source>
-        <translation>正在从 AP 飞控读取参数……</translation>
+        <translation>正在从 飞控读取参数……</translation>
     </message>
     <message>
         <source>Writing the parameters and reading them back...</source>
@@ -695,11 +695,11 @@
     </message>
     <message>
         <source>No answer from the AP within 1 s. Press Get to read again.</source>
-        <translation>AP 飞控 1 秒内没有应答。请点击“读取”重新读取。</translation>
+        <translation>飞控 1 秒内没有应答。请点击“读取”重新读取。</translation>
     </message>
     <message>
         <source>Parameters read from the AP.</source>
-        <translation>已从 AP 飞控读取参数。</translation>
+        <translation>已从 飞控读取参数。</translation>
     </message>
     <message>
         <source>Parameters written and verified.</source>
@@ -707,11 +707,11 @@
     </message>
     <message>
         <source>Parameters not confirmed: the AP holds other values: %1</source>
-        <translation>参数未确认：AP 飞控中的数值不同：%1</translation>
+        <translation>参数未确认：飞控中的数值不同：%1</translation>
     </message>
     <message>
         <source>Parameters written, not confirmed: no valid answer from the AP.</source>
-        <translation>参数已写入，但未确认：AP 飞控没有有效应答。</translation>
+        <translation>参数已写入，但未确认：飞控没有有效应答。</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,9 @@ enum class ParameterKind {
   FlightSpeed,  // a list of presets, else "user-defined" with the speed typed beside it
 };
 
+// Labels and list entries are keys, marked in this context and translated where shown.
+inline constexpr const char* kParameterFieldContext = "tarsel::ParameterField";
+
 struct ParameterField {
   std::string_view label;
   uint8_t replyByte = 0;  // 4..43

@@ -21,10 +21,7 @@
 #include "app/station.h"
 #include "app/ui/qt_dialogs.h"
 #include "base/text_catalogue.h"
-#include "input/ui/joystick_correction_window.h"
 #include "link/frames/command_table.h"
-#include "map/map_events.h"
-#include "record/ui/playback_bar.h"
 #include "support/fake_serial_port.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
@@ -279,19 +276,6 @@ class UiChineseTest : public QObject {
     frame.updateFromState(state);
     QCOMPARE(frame.flightDataBar()->findChild<QLabel*>("rudder")->text(), QString::fromUtf8("中位"));
     QStringList latin = latinTextsIn(&frame);
-    // Texts of other areas, shown in this window, are held to Chinese by their
-    // own areas' tests: the joystick window, the playback bar, the link's
-    // health, and the click modes the map defines.
-    for (const QWidget* other :
-         std::initializer_list<const QWidget*>{frame.findChild<JoystickCorrectionWindow*>(), frame.playbackControls(),
-                                               frame.findChild<QLabel*>("linkHealth")})
-      if (other)
-        for (const QString& entry : latinTextsIn(other)) latin.removeAll(entry);
-    latin.removeIf([](const QString& entry) {
-      for (const ClickModeTool& tool : kClickModeTools)
-        if (entry.endsWith(QString::fromUtf8(tool.text.data(), tool.text.size()).trimmed())) return true;
-      return false;
-    });
     QVERIFY2(latin.isEmpty(), qPrintable(latin.join('\n')));
 
     // The about box, from its toolbar button.

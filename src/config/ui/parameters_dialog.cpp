@@ -23,7 +23,7 @@ QString qs(std::string_view text) {
 
 // Labels and list entries are the codec's keys, marked there.
 QString shown(std::string_view key) {
-  return QCoreApplication::translate("tarsel::ParameterField", std::string(key).c_str());
+  return QCoreApplication::translate(kParameterFieldContext, std::string(key).c_str());
 }
 
 // Visible fields on the left, up to this many rows; the rest on the right.

@@ -1,6 +1,7 @@
 #include "config/ui/wizard_page_widgets.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,9 +21,6 @@
 namespace tarsel {
 namespace {
 
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // Solid backgrounds with black text, as the flight data panel colours its readouts.
 QString colourStyle(WizardColour colour) {
@@ -269,7 +267,8 @@ CPageWizardYouMen::CPageWizardYouMen(ParameterLinks links, QWidget* parent)
   auto* form = new QFormLayout;
   type_ = new QComboBox(this);
   type_->setObjectName("aircraftType");
-  for (std::string_view entry : parameterFields()[aircraftTypeField()].entries) type_->addItem(qs(entry));
+  for (std::string_view entry : parameterFields()[aircraftTypeField()].entries)
+    type_->addItem(QCoreApplication::translate(kParameterFieldContext, std::string(entry).c_str()));
   cells_ = new QLineEdit(this);
   cells_->setObjectName("cellNum");
   declination_ = new QLineEdit(this);
