@@ -33,6 +33,16 @@ class LanguageManagerTest : public QObject {
     QVERIFY(latinTextsIn(&box).isEmpty());
   }
 
+  void theChineseEditionTranslatesWidgetsAndCoreFromItsCatalogue() {
+    QVERIFY(installChineseCatalogue());
+    QCOMPARE(QCoreApplication::translate("tarsel::CMainFrame", "Verra GCS for Multi-Rotor"),
+             QString::fromUtf8("Verra 多旋翼地面站"));
+    // Core's port reads the same catalogue, and a format keeps its conversion.
+    QCOMPARE(formatText(translatedText("tarsel::LinkHealth", "Link good: %.0f frames/s"), 10.0),
+             formatText(QCoreApplication::translate("tarsel::LinkHealth", "Link good: %.0f frames/s").toStdString(), 10.0));
+    QVERIFY(!hasLatinWord(QString::fromStdString(translatedText("tarsel::LinkHealth", "Link good: %.0f frames/s"))));
+  }
+
   void aTextWithoutATranslationKeepsItsBuiltInText() {
     QVERIFY(installChineseCatalogue());
     QCOMPARE(translatedText("tarsel::Nowhere", "Not in any catalogue"), std::string("Not in any catalogue"));
