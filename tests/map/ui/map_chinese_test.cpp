@@ -5,8 +5,6 @@
 // nothing is prepared or downloaded before it.
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,12 +44,6 @@ struct ChineseStation {
                   Edition::Chinese, ports.factory()};
 };
 
-QString shot(QWidget& w, const QString& name) {
-  const QString path = QDir::temp().filePath(name);
-  w.grab().save(path);
-  return path;
-}
-
 }  // namespace
 
 class MapChineseTest : public QObject {
@@ -77,7 +69,7 @@ class MapChineseTest : public QObject {
     // Every label and button shows its whole text in the bar's own size.
     for (QWidget* w : bar.findChildren<QWidget*>())
       QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->metaObject()->className()));
-    shot(bar, "tarsel_zh_playback_bar.png");
+    saveScreenshot(bar, "tarsel_zh_playback_bar");
   }
 
   void theMapPageStatusAndOffsetInChinese() {
@@ -120,7 +112,7 @@ class MapChineseTest : public QObject {
       if (!dialog || !dialog->isVisible() || !dialogTexts.isEmpty()) return;
       dialogTexts = latinTextsIn(dialog);
       dialogTexts.prepend(dialog->windowTitle());
-      shot(*dialog, "tarsel_zh_map_offset.png");
+      saveScreenshot(*dialog, "tarsel_zh_map_offset");
       dialog->findChild<QLineEdit*>("latitudeOffset")->setText("0.0025");
       dialog->findChild<QLineEdit*>("longitudeOffset")->setText("-0.004");
       dialog->accept();
@@ -131,7 +123,7 @@ class MapChineseTest : public QObject {
     QCOMPARE(dialogTexts, QStringList({"地图偏移修正"}));
     QTRY_COMPARE(test::pageModel(view).value("offset").toObject().value("lat").toDouble(), 0.0025);
     QCOMPARE(test::pageModel(view).value("offset").toObject().value("lon").toDouble(), -0.004);
-    shot(frame, "tarsel_zh_map.png");
+    saveScreenshot(frame, "tarsel_zh_map");
   }
 };
 

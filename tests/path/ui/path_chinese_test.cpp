@@ -98,12 +98,6 @@ struct Editor {
   }
 };
 
-void saveShot(QWidget& window, const char* name) {
-  if (!qEnvironmentVariableIsSet("TARSEL_SCREENSHOTS")) return;
-  QTest::qWait(50);
-  window.grab().save(qEnvironmentVariable("TARSEL_SCREENSHOTS") + "/" + name + ".png");
-}
-
 std::vector<uint8_t> frameOf(const SkywayPoint& point) {
   const CommandFrame frame = pathPointCommand(pathPointFields(point, 0));
   return {frame.begin(), frame.end()};
@@ -133,7 +127,7 @@ class PathChineseTest : public QObject {
     QVERIFY2(latinTextsIn(e.editor.get()).isEmpty(), qPrintable(latinTextsIn(e.editor.get()).join('\n')));
     QVERIFY2(e.latinCells().isEmpty(), qPrintable(e.latinCells().join('\n')));
     QCOMPARE(e.editor->model()->data(e.editor->model()->index(1, 3)).toString(), QString::fromUtf8("默认"));
-    if (version == kNewFirmware) saveShot(*e.editor, "path_table_editor_zh");
+    if (version == kNewFirmware) saveScreenshot(*e.editor, "path_table_editor_zh");
   }
 
   void theEditWaypointDialogIsChinese_data() {
@@ -151,7 +145,7 @@ class PathChineseTest : public QObject {
     emit dialog.controls()->circleTime()->textEdited("x");
     QVERIFY(!dialog.controls()->refusalLine()->text().isEmpty());
     QVERIFY2(latinTextsIn(&dialog).isEmpty(), qPrintable(latinTextsIn(&dialog).join('\n')));
-    if (version == kNewFirmware) saveShot(dialog, "path_edit_waypoint_zh");
+    if (version == kNewFirmware) saveScreenshot(dialog, "path_edit_waypoint_zh");
   }
 
   void thePatternDialogIsChineseWithItsRefusals() {
@@ -167,7 +161,7 @@ class PathChineseTest : public QObject {
     dialog.findChild<QComboBox*>("speedList")->setCurrentIndex(kUserDefinedSpeedChoice);
     QCOMPARE(dialog.summary(), QString::fromUtf8("146 个航点，36 条航段"));
     QVERIFY2(latinTextsIn(&dialog).isEmpty(), qPrintable(latinTextsIn(&dialog).join('\n')));
-    saveShot(dialog, "path_pattern_zh");
+    saveScreenshot(dialog, "path_pattern_zh");
 
     // A check of the dialog's own, then one of old with its Chinese text as it always was.
     list->selectRow(4);

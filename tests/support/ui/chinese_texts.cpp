@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextDocumentFragment>
 #include <QWidget>
 
@@ -45,6 +46,12 @@ QString plain(const QString& text) {
 }
 
 }  // namespace
+
+void saveScreenshot(QWidget& window, const QString& name) {
+  if (!qEnvironmentVariableIsSet("TARSEL_SCREENSHOTS")) return;
+  QTest::qWait(50);  // the last layout pass before the picture
+  window.grab().save(qEnvironmentVariable("TARSEL_SCREENSHOTS") + "/" + name + ".png");
+}
 
 bool hasLatinWord(const QString& text, const QStringList& allowed) {
   QString t = plain(text);

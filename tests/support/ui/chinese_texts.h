@@ -22,4 +22,8 @@ QStringList latinTextsIn(const QWidget* root, const QStringList& allowed = {});
 // The same check for one text; true when it keeps a Latin word.
 bool hasLatinWord(const QString& text, const QStringList& allowed = {});
 
+// A picture of the window as NAME.png in the folder TARSEL_SCREENSHOTS names,
+// for looking at the edition by eye; nothing when that is not set.
+void saveScreenshot(QWidget& window, const QString& name);
+
 }  // namespace tarsel
