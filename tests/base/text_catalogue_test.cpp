@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "support/tagging_catalogue.h"
+#include "support/test_catalogues.h"
 
 namespace tarsel {
 namespace {

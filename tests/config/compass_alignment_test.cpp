@@ -10,7 +10,7 @@
 #include "link/frames/command_decoder.h"
 #include "link/frames/command_frame.h"
 #include "link/frames/downlink_builders.h"
-#include "support/tagging_catalogue.h"
+#include "support/test_catalogues.h"
 
 namespace tarsel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/tagging_catalogue.h"
+#include "support/test_catalogues.h"
 
 #include "link/frames/command_decoder.h"
 
@@ -52,7 +52,9 @@ TEST(MixingCodec, CellsOutOfRangeAreRefusedByName) {
     form[c.cell] = c.text;
     const auto r = mixingBytesFromForm(form);
     EXPECT_EQ(r.bytes.has_value(), c.ok) << c.text;
-    if (!c.ok) EXPECT_EQ(r.refusal->label, mixingCellName(c.cell));
+    if (!c.ok) {
+      EXPECT_EQ(r.refusal->label, mixingCellName(c.cell));
+    }
   }
   EXPECT_EQ(mixingCellName(mixingCell(2, 2)), "M3 PITCH(%)");
 }

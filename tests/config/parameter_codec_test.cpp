@@ -6,7 +6,7 @@
 
 #include "config/decimal_text.h"
 #include "link/frames/checksum.h"
-#include "support/tagging_catalogue.h"
+#include "support/test_catalogues.h"
 
 namespace tarsel {
 namespace {

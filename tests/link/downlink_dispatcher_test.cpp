@@ -9,8 +9,8 @@
 #include "support/downlink_capture.h"
 #include "support/recording_map_page.h"
 #include "support/scripted_dialogs.h"
-#include "support/tagging_catalogue.h"
 #include "support/temp_dir.h"
+#include "support/test_catalogues.h"
 
 namespace tarsel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/tagging_catalogue.h"
+#include "support/test_catalogues.h"
 
 namespace tarsel {
 namespace {

@@ -10,9 +10,9 @@
 #include "map/map_host_state.h"
 #include "map/skyway_drawing.h"
 #include "support/recording_map_page.h"
-#include "support/scoped_catalogue.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "support/test_catalogues.h"
 
 namespace tarsel {
 namespace {

@@ -13,8 +13,8 @@
 #include "map/page_message.h"
 #include "map/skyway_drawing.h"
 #include "support/recording_map_page.h"
-#include "support/scoped_catalogue.h"
 #include "support/temp_dir.h"
+#include "support/test_catalogues.h"
 
 namespace tarsel {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "support/tagging_catalogue.h"
+#include "support/test_catalogues.h"
 
 namespace tarsel {
 namespace {
@@ -142,7 +142,9 @@ TEST(LineSettingsForm, RestoreDefaultsKeepsWhatTheDialogDoesNotEdit) {
   EXPECT_EQ(decodeLineSettings(result), SerialLineSettings{});
   EXPECT_EQ(result.flags(), CommConfig().flags());
   for (size_t i = 0; i < CommConfig::kSize; ++i)
-    if (i < 12 || i > 28) EXPECT_EQ(result.bytes()[i], stored.bytes()[i]) << i;
+    if (i < 12 || i > 28) {
+      EXPECT_EQ(result.bytes()[i], stored.bytes()[i]) << i;
+    }
 }
 
 // A stored value the adapter cannot apply is listed as such and kept unless
@@ -209,7 +211,9 @@ TEST(LineSettingsForm, AChangedBaudRateMustBeAPositiveInteger) {
     Form form(stored, kLinux);
     form.setBaudText(c.typed);
     EXPECT_EQ(form.validate().has_value(), c.refused) << c.stored << " " << c.typed;
-    if (c.refused) EXPECT_EQ(*form.validate(), kBaudRateText);
+    if (c.refused) {
+      EXPECT_EQ(*form.validate(), kBaudRateText);
+    }
   }
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_port_source.h"
-#include "support/tagging_catalogue.h"
 #include "support/temp_dir.h"
+#include "support/test_catalogues.h"
 
 namespace tarsel {
 namespace {

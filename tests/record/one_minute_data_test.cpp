@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "record/sample_records.h"
-#include "support/scoped_catalogue.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "support/test_catalogues.h"
 
 namespace tarsel {
 namespace {

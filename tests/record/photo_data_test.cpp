@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "support/fake_recording_disk.h"
-#include "support/scoped_catalogue.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "support/test_catalogues.h"
 
 namespace tarsel {
 namespace {

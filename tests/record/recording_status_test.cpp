@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <limits>
 
-#include "support/scoped_catalogue.h"
+#include "support/test_catalogues.h"
 
 namespace tarsel {
 namespace {

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The edition's language, before the first window reads a text.
   tarsel::CLanguageManager language(kEdition);
-  if (!language.install(app))
+  if (!language.install())
     std::fprintf(stderr, "%s: the Chinese catalogue is missing; texts stay in English\n", programName.c_str());
   // The toolkit takes the user's locale for the C library too; numbers shown or
   // written with printf formats ("%.7lf", "%.2lf V", "Path Length %.1f km") keep

@@ -15,7 +15,7 @@ CLanguageManager::~CLanguageManager() {
   if (qtLoaded_) QCoreApplication::removeTranslator(&qt_);
 }
 
-bool CLanguageManager::install(QCoreApplication&) {
+bool CLanguageManager::install() {
   if (edition_ != Edition::Chinese) return true;
   // The toolkit's own texts ("qt_zh_CN" pulls in the catalogues of the Qt modules).
   qtLoaded_ = qt_.load(QStringLiteral("qt_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&

@@ -5,8 +5,6 @@
 #include "app/edition.h"
 #include "base/text_catalogue.h"
 
-class QCoreApplication;
-
 namespace tarsel {
 
 // Core's catalogue port answered from the translators installed in Qt, so that a
@@ -32,10 +30,10 @@ class CLanguageManager {
   CLanguageManager(const CLanguageManager&) = delete;
   CLanguageManager& operator=(const CLanguageManager&) = delete;
 
-  // Installs the edition's catalogues into the application. False when the
+  // Installs the edition's catalogues into the running application. False when the
   // Chinese edition finds its own catalogue missing (the texts stay English);
   // Qt's catalogue missing leaves only the toolkit's texts English.
-  bool install(QCoreApplication& app);
+  bool install();
 
   bool stationCatalogueLoaded() const { return stationLoaded_; }
   bool qtCatalogueLoaded() const { return qtLoaded_; }

@@ -24,7 +24,7 @@
 #include "map/map_script.h"
 #include "map/ui/html_ctrl.h"
 #include "support/map_page_test.h"
-#include "support/scoped_catalogue.h"
+#include "support/test_catalogues.h"
 
 namespace tarsel {
 namespace {

@@ -16,7 +16,7 @@ class LanguageManagerTest : public QObject {
   // Runs first: the English edition changes nothing, whatever texts exist.
   void theEnglishEditionLoadsNothing() {
     CLanguageManager english(Edition::English);
-    QVERIFY(english.install(*QCoreApplication::instance()));
+    QVERIFY(english.install());
     QVERIFY(!english.stationCatalogueLoaded());
     QCOMPARE(translatedText("tarsel::CMainFrame", "File(&F)"), std::string("File(&F)"));
     QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No);

@@ -29,7 +29,7 @@ bool installChineseCatalogue() {
   static CLanguageManager* manager = nullptr;
   if (!manager) {
     manager = new CLanguageManager(Edition::Chinese);
-    manager->install(*QCoreApplication::instance());
+    manager->install();
   }
   return manager->stationCatalogueLoaded();
 }
